@@ -1,0 +1,433 @@
+#include "engine/core/Content.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/core/Descriptor.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+nlohmann::json ReadJsonFile(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot open the file";
+        return nullptr;
+    }
+    std::stringstream buf;
+    buf << in.rdbuf();
+    auto j = nlohmann::json::parse(buf.str(), nullptr, false, true);
+    if (j.is_discarded()) {
+        if (error) *error = "not valid JSON";
+        return nullptr;
+    }
+    return j;
+}
+
+// Builds objects from a document in two phases: construct and wire everything, then (unless only
+// checking) run the creation hooks in document order.
+class ContentBuilder : public ReadContext {
+public:
+    ContentBuilder(Engine& engine, ContentLibrary& library, std::string file)
+        : engine_(engine), library_(library), file_(std::move(file)) {}
+
+    std::vector<ContentError> errors;
+
+    // Phase one: objects and components, no fields yet.
+    GameObject* BuildObject(const nlohmann::json& j, GameObject* parent, const std::string& jpath) {
+        path = jpath;
+        if (!j.is_object()) {
+            Error("an object must be a JSON object");
+            return nullptr;
+        }
+        static const std::set<std::string> keys = {"name", "id", "active", "tag", "layer", "transform", "components", "children"};
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (!keys.count(it.key())) {
+                path = jpath + "/" + it.key();
+                Error("unknown key \"" + it.key() + "\" in an object");
+            }
+        path = jpath;
+        std::string name = j.value("name", std::string("GameObject"));
+        if (j.contains("name") && !j["name"].is_string()) Error("\"name\" must be a string");
+        GameObject* go = engine_.NewObject(name, true);
+        created_.push_back(go);
+        if (parent) go->transform().SetParent(&parent->transform(), false);
+        else roots_.push_back(go);
+        if (j.contains("id")) {
+            if (!j["id"].is_string()) Error("\"id\" must be a string");
+            else if (!ids_.emplace(j["id"].get<std::string>(), go).second) Error("the id \"" + j["id"].get<std::string>() + "\" is used twice");
+        }
+        if (j.contains("active")) {
+            bool a = true;
+            path = jpath + "/active";
+            FieldCodec<bool>::read(a, j["active"], *this);
+            go->activeSelf_ = a;
+        }
+        if (j.contains("tag")) {
+            path = jpath + "/tag";
+            FieldCodec<std::string>::read(go->tag_, j["tag"], *this);
+        }
+        if (j.contains("layer")) {
+            path = jpath + "/layer";
+            FieldCodec<int>::read(go->layer_, j["layer"], *this);
+        }
+        if (j.contains("transform")) ReadTransform(*go, j["transform"], jpath + "/transform");
+        if (j.contains("components")) {
+            const auto& comps = j["components"];
+            if (!comps.is_array()) {
+                path = jpath + "/components";
+                Error("\"components\" must be an array");
+            } else {
+                for (size_t i = 0; i < comps.size(); ++i) BuildComponent(*go, comps[i], jpath + "/components/" + std::to_string(i));
+            }
+        }
+        if (j.contains("children")) {
+            const auto& kids = j["children"];
+            if (!kids.is_array()) {
+                path = jpath + "/children";
+                Error("\"children\" must be an array");
+            } else {
+                for (size_t i = 0; i < kids.size(); ++i) BuildObject(kids[i], go, jpath + "/children/" + std::to_string(i));
+            }
+        }
+        return go;
+    }
+
+    // Phase one and a half: fields, now that every object of the document exists.
+    void ReadAllFields() {
+        for (auto& p : pendingFields_) {
+            Component* c = p.component.get();
+            if (!c) continue;
+            path = p.path;
+            c->type().ReadFields(static_cast<void*>(c), *p.fields, *this);
+        }
+    }
+
+    // Phase two.
+    void Finish(bool asAsset, bool runHooks) {
+        for (auto& g : created_) {
+            g->building_ = false;
+            if (asAsset) {
+                g->isAsset_ = true;
+                g->scene_ = 0;
+            }
+        }
+        if (asAsset) {
+            for (GameObject* r : roots_) engine_.SetRoot(r, false);
+            return;
+        }
+        if (!runHooks) return;
+        std::vector<Handle<GameObject>> roots(roots_.begin(), roots_.end());
+        for (auto& h : roots)
+            if (GameObject* g = h.get(); g && g->activeSelf()) engine_.ActivateTree(g);
+    }
+
+    void FreeAll() {
+        for (GameObject* r : roots_) engine_.DestroyNow(r);
+        roots_.clear();
+        created_.clear();
+    }
+
+    const std::vector<GameObject*>& roots() const { return roots_; }
+
+    GameObject* ResolveObject(const std::string& ref) override {
+        if (ref.rfind("prefab:", 0) == 0) {
+            const std::string name = ref.substr(7);
+            GameObject* p = library_.Prefab(name);
+            if (!p) Error("no prefab \"" + name + "\" (" + library_.PrefabPath(name) + ")");
+            return p;
+        }
+        if (!ref.empty() && ref[0] == '#') {
+            auto it = ids_.find(ref.substr(1));
+            if (it == ids_.end()) {
+                Error("no object has the id \"" + ref.substr(1) + "\"");
+                return nullptr;
+            }
+            return it->second;
+        }
+        std::string p = ref[0] == '/' ? ref.substr(1) : ref;
+        const auto slash = p.find('/');
+        const std::string first = p.substr(0, slash);
+        for (GameObject* r : roots_) {
+            if (r->name() != first) continue;
+            if (slash == std::string::npos) return r;
+            if (Transform* t = r->transform().Find(p.substr(slash + 1))) return t->gameObject();
+        }
+        Error("no object at \"" + ref + "\"");
+        return nullptr;
+    }
+
+    void Error(const std::string& message) override { errors.push_back({file_, path, message}); }
+
+private:
+    void ReadTransform(GameObject& go, const nlohmann::json& j, const std::string& jpath) {
+        path = jpath;
+        if (!j.is_object()) return Error("\"transform\" must be an object");
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            path = jpath + "/" + it.key();
+            glm::vec3 v(0);
+            if (it.key() == "position") {
+                FieldCodec<glm::vec3>::read(v, it.value(), *this);
+                go.transform().set_localPosition(v);
+            } else if (it.key() == "rotation") {
+                FieldCodec<glm::vec3>::read(v, it.value(), *this);
+                go.transform().set_localEulerAngles(v);
+            } else if (it.key() == "scale") {
+                v = glm::vec3(1);
+                if (it.value().is_number()) v = glm::vec3(it.value().get<float>());
+                else FieldCodec<glm::vec3>::read(v, it.value(), *this);
+                go.transform().set_localScale(v);
+            } else {
+                Error("unknown key \"" + it.key() + "\" in a transform");
+            }
+        }
+    }
+
+    void BuildComponent(GameObject& go, const nlohmann::json& j, const std::string& jpath) {
+        path = jpath;
+        if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) return Error("a component needs a \"type\"");
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields") {
+                path = jpath + "/" + it.key();
+                Error("unknown key \"" + it.key() + "\" in a component");
+            }
+        path = jpath + "/type";
+        const std::string typeName = j["type"].get<std::string>();
+        const TypeInfo* type = TypeRegistry::Find(typeName);
+        if (!type || !type->isComponent()) return Error("unknown component type \"" + typeName + "\"");
+        auto c = type->Create();
+        if (!c) return Error("the component type \"" + typeName + "\" is abstract");
+        Component* raw = c.get();
+        if (j.contains("enabled")) {
+            path = jpath + "/enabled";
+            FieldCodec<bool>::read(raw->enabled_, j["enabled"], *this);
+        }
+        engine_.AdoptComponent(&go, std::move(c), false);
+        if (j.contains("fields")) pendingFields_.push_back({raw, &j["fields"], jpath + "/fields"});
+    }
+
+    struct PendingFields {
+        Handle<Component> component;
+        const nlohmann::json* fields;
+        std::string path;
+    };
+    Engine& engine_;
+    ContentLibrary& library_;
+    std::string file_;
+    std::vector<GameObject*> roots_;
+    std::vector<Handle<GameObject>> created_;
+    std::unordered_map<std::string, GameObject*> ids_;
+    std::vector<PendingFields> pendingFields_;
+};
+
+ContentLibrary::ContentLibrary(std::string contentDir) : dir_(std::move(contentDir)) {}
+
+std::string ContentLibrary::ScenePath(const std::string& name) const { return dir_ + "/scenes/" + name + ".json"; }
+std::string ContentLibrary::PrefabPath(const std::string& name) const { return dir_ + "/prefabs/" + name + ".json"; }
+
+std::vector<std::string> ContentLibrary::ReadBuildList(std::vector<ContentError>* errors) const {
+    const std::string file = dir_ + "/scenes/build.json";
+    std::vector<std::string> list;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return list;
+    std::string err;
+    auto j = ReadJsonFile(file, &err);
+    if (j.is_null() || !j.contains("scenes") || !j["scenes"].is_array()) {
+        if (errors) errors->push_back({file, "/scenes", err.empty() ? "needs \"scenes\": [names]" : err});
+        return list;
+    }
+    for (size_t i = 0; i < j["scenes"].size(); ++i) {
+        const auto& s = j["scenes"][i];
+        if (!s.is_string()) {
+            if (errors) errors->push_back({file, "/scenes/" + std::to_string(i), "a scene name must be a string"});
+            continue;
+        }
+        list.push_back(s.get<std::string>());
+        if (errors && !fs::exists(ScenePath(list.back()), ec))
+            errors->push_back({file, "/scenes/" + std::to_string(i), "no scene file " + ScenePath(list.back())});
+    }
+    return list;
+}
+
+GameObject* ContentLibrary::Prefab(const std::string& name) {
+    if (auto it = prefabs_.find(name); it != prefabs_.end()) {
+        if (it->second && Handle<GameObject>(it->second)) return it->second;
+    }
+    if (std::find(building_.begin(), building_.end(), name) != building_.end()) {
+        errors_.push_back({PrefabPath(name), "", "the prefab refers to itself"});
+        return nullptr;
+    }
+    const std::string file = PrefabPath(name);
+    std::string err;
+    auto j = ReadJsonFile(file, &err);
+    if (j.is_null()) {
+        errors_.push_back({file, "", err});
+        return nullptr;
+    }
+    building_.push_back(name);
+    Engine& e = Engine::Current();
+    ContentBuilder b(e, *this, file);
+    GameObject* root = b.BuildObject(j, nullptr, "");
+    b.ReadAllFields();
+    b.Finish(true, false);
+    building_.pop_back();
+    for (auto& er : b.errors) {
+        Log::Error("content: " + er.ToString());
+        errors_.push_back(er);
+    }
+    prefabs_[name] = root;
+    return root;
+}
+
+bool ContentLibrary::BuildScene(const std::string& name) {
+    const std::string file = ScenePath(name);
+    std::string err;
+    auto j = ReadJsonFile(file, &err);
+    if (j.is_null() || !j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
+        ContentError e{file, "", err.empty() ? "a scene needs \"objects\": [...]" : err};
+        Log::Error("content: " + e.ToString());
+        errors_.push_back(e);
+        return false;
+    }
+    Engine& e = Engine::Current();
+    ContentBuilder b(e, *this, file);
+    const auto& objects = j["objects"];
+    for (size_t i = 0; i < objects.size(); ++i) b.BuildObject(objects[i], nullptr, "/objects/" + std::to_string(i));
+    b.ReadAllFields();
+    for (auto& er : b.errors) {
+        Log::Error("content: " + er.ToString());
+        errors_.push_back(er);
+    }
+    b.Finish(false, true);
+    return b.errors.empty();
+}
+
+std::vector<ContentError> ContentLibrary::Check(const std::string& file, bool isScene) {
+    std::string err;
+    auto j = ReadJsonFile(file, &err);
+    if (j.is_null()) return {{file, "", err}};
+    Engine& e = Engine::Current();
+    const size_t knownErrors = errors_.size();
+    ContentBuilder b(e, *this, file);
+    if (isScene) {
+        if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) return {{file, "", "a scene needs \"objects\": [...]"}};
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (it.key() != "objects") b.errors.push_back({file, "/" + it.key(), "unknown key \"" + it.key() + "\" in a scene"});
+        const auto& objects = j["objects"];
+        for (size_t i = 0; i < objects.size(); ++i) b.BuildObject(objects[i], nullptr, "/objects/" + std::to_string(i));
+    } else {
+        b.BuildObject(j, nullptr, "");
+    }
+    b.ReadAllFields();
+    b.Finish(false, false);
+    std::vector<ContentError> out = b.errors;
+    // Problems of prefabs this document pulled in are reported with their own file.
+    for (size_t i = knownErrors; i < errors_.size(); ++i) out.push_back(errors_[i]);
+    b.FreeAll();
+    return out;
+}
+
+std::vector<ContentError> ContentLibrary::CheckAll() {
+    std::vector<ContentError> all;
+    ReadBuildList(&all);
+    std::error_code ec;
+    for (const char* kind : {"scenes", "prefabs"}) {
+        const fs::path root = fs::path(dir_) / kind;
+        if (!fs::exists(root, ec)) continue;
+        std::vector<fs::path> files;
+        for (auto& entry : fs::recursive_directory_iterator(root, ec))
+            if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (auto& f : files) {
+            if (std::string(kind) == "scenes" && f.filename() == "build.json") continue;
+            for (auto& e : Check(f.string(), std::string(kind) == "scenes")) all.push_back(e);
+        }
+    }
+    // A prefab pulled in by several documents reports once.
+    std::vector<ContentError> unique;
+    for (auto& e : all)
+        if (std::none_of(unique.begin(), unique.end(), [&](const ContentError& u) { return u.ToString() == e.ToString(); }))
+            unique.push_back(e);
+    return unique;
+}
+
+// ---- Instantiate ----
+
+namespace {
+class SubtreeCopy : public CopyContext {
+public:
+    std::unordered_map<const GameObject*, GameObject*> map;
+    GameObject* Remap(GameObject* source) const override {
+        auto it = map.find(source);
+        return it == map.end() ? source : it->second;
+    }
+};
+
+GameObject* CopyTree(Engine& e, GameObject* src, SubtreeCopy& ctx, std::vector<GameObject*>& made) {
+    GameObject* dst = e.NewObject(src->name(), true);
+    made.push_back(dst);
+    ctx.map[src] = dst;
+    dst->set_tag(src->tag());
+    dst->set_layer(src->layer());
+    dst->transform().set_localPosition(src->transform().localPosition());
+    dst->transform().set_localRotation(src->transform().localRotation());
+    dst->transform().set_localScale(src->transform().localScale());
+    for (Component* c : src->components()) {
+        if (c->destroying()) continue;
+        auto copy = c->type().Create();
+        if (!copy) continue;
+        copy->set_enabled(c->enabled());
+        e.AdoptComponent(dst, std::move(copy), false);
+    }
+    for (Transform* child : src->transform().children()) {
+        if (child->gameObject()->destroying()) continue;
+        GameObject* kid = CopyTree(e, child->gameObject(), ctx, made);
+        kid->transform().SetParent(&dst->transform(), false);
+    }
+    return dst;
+}
+
+void CopyFieldsTree(GameObject* src, const SubtreeCopy& ctx) {
+    GameObject* dst = ctx.map.at(src);
+    size_t k = 0;
+    for (Component* c : src->components()) {
+        if (c->destroying()) continue;
+        Component* d = dst->components()[k++];
+        c->type().CopyFields(static_cast<void*>(d), static_cast<const void*>(c), ctx);
+    }
+    for (Transform* child : src->transform().children())
+        if (!child->gameObject()->destroying()) CopyFieldsTree(child->gameObject(), ctx);
+}
+}  // namespace
+
+GameObject* Instantiate(GameObject* original, Transform* parent, bool worldPositionStays) {
+    if (!original) {
+        Log::Error("Instantiate of a missing object");
+        return nullptr;
+    }
+    Engine& e = Engine::Current();
+    SubtreeCopy ctx;
+    std::vector<GameObject*> made;
+    GameObject* root = CopyTree(e, original, ctx, made);
+    CopyFieldsTree(original, ctx);
+    root->set_name(original->name() + "(Clone)");
+    // Active flags last, so nothing activates half-copied.
+    for (auto& [src, dst] : ctx.map) dst->activeSelf_ = src->activeSelf();
+    if (parent) root->transform().SetParent(parent, worldPositionStays);
+    std::vector<Handle<GameObject>> handles(made.begin(), made.end());
+    for (auto& h : handles)
+        if (GameObject* g = h.get()) {
+            g->building_ = false;
+            if (parent) g->scene_ = parent->gameObject()->scene();
+        }
+    if (root->activeSelf()) e.ActivateTree(root);
+    return root;
+}
+
+}  // namespace engine

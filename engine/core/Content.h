@@ -1,0 +1,63 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// One problem found in authored content, with the file and the JSON pointer of the bad entry.
+struct ContentError {
+    std::string file;
+    std::string path;
+    std::string message;
+    std::string ToString() const { return file + ": " + (path.empty() ? "/" : path) + ": " + message; }
+};
+
+// Scenes and prefabs as JSON documents under the content folder:
+//   content/scenes/build.json       {"scenes": ["Splash", "Caffeteria"]}  (build indices)
+//   content/scenes/<Name>.json      {"objects": [object, ...]}
+//   content/prefabs/<name>.json     object
+// An object: {"name", "id"?, "active"?, "tag"?, "layer"?,
+//             "transform"?: {"position", "rotation" (Euler degrees), "scale"},
+//             "components"?: [{"type", "enabled"?, "fields"?}], "children"?: [object, ...]}
+// References in fields: "path/from/a/root", "#id", or "prefab:name"; null or "" for none.
+class ContentLibrary {
+public:
+    explicit ContentLibrary(std::string contentDir);
+
+    const std::string& dir() const { return dir_; }
+    std::string ScenePath(const std::string& name) const;
+    std::string PrefabPath(const std::string& name) const;
+
+    // The template of a prefab (built once, never active); null and reported when it cannot be built.
+    GameObject* Prefab(const std::string& name);
+
+    // Builds a scene's objects into the active scene and activates them (Awake, OnEnable).
+    bool BuildScene(const std::string& name);
+
+    // Builds a document without running any hook and lists every problem. The objects are then freed.
+    std::vector<ContentError> Check(const std::string& file, bool isScene);
+    // Every scene and prefab under the content folder.
+    std::vector<ContentError> CheckAll();
+
+    std::vector<std::string> ReadBuildList(std::vector<ContentError>* errors = nullptr) const;
+    const std::vector<ContentError>& errors() const { return errors_; }
+
+private:
+    std::string dir_;
+    std::map<std::string, GameObject*> prefabs_;  // templates, owned by the engine
+    std::vector<std::string> building_;           // prefabs being built, to catch cycles
+    std::vector<ContentError> errors_;            // every problem met while playing
+    friend class ContentBuilder;
+};
+
+// Reads a JSON file; on failure returns a null json and fills `error`.
+nlohmann::json ReadJsonFile(const std::string& path, std::string* error);
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include "engine/core/Descriptor.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+
+namespace engine {
+
+const char* KindName(CallArg::Kind kind) {
+    switch (kind) {
+        case CallArg::Kind::None: return "no argument";
+        case CallArg::Kind::Int: return "an int";
+        case CallArg::Kind::Float: return "a float";
+        case CallArg::Kind::Bool: return "a bool";
+        case CallArg::Kind::String: return "a string";
+        case CallArg::Kind::Object: return "an object";
+    }
+    return "?";
+}
+
+Component* CopyContext::RemapComponent(Component* source) const {
+    if (!source) return nullptr;
+    GameObject* srcObject = source->gameObject();
+    GameObject* dstObject = Remap(srcObject);
+    if (dstObject == srcObject) return source;
+    const auto& from = srcObject->components();
+    const auto& to = dstObject->components();
+    for (size_t i = 0; i < from.size() && i < to.size(); ++i)
+        if (from[i] == source) return to[i];
+    return nullptr;
+}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base_)
+        if (t == &other) return true;
+    return false;
+}
+
+const FieldInfo* TypeInfo::FindField(const std::string& name) const {
+    for (const TypeInfo* t = this; t; t = t->base_)
+        for (const auto& m : t->members_)
+            if (m.field && m.field->name == name) return m.field.get();
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(const std::string& name) const {
+    for (const TypeInfo* t = this; t; t = t->base_)
+        for (const auto& m : t->members_)
+            if (m.method && m.method->name == name) return m.method.get();
+    return nullptr;
+}
+
+std::vector<std::string> TypeInfo::FieldNames() const {
+    std::vector<std::string> names;
+    for (const TypeInfo* t = this; t; t = t->base_)
+        for (const auto& m : t->members_)
+            if (m.field) names.push_back(m.field->name);
+    return names;
+}
+
+void TypeInfo::ReadFields(void* root, const nlohmann::json& fields, ReadContext& ctx) const {
+    if (!fields.is_object()) {
+        ReportType(ctx, "an object of fields", fields);
+        return;
+    }
+    const std::string base = ctx.path;
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        ctx.path = base + "/" + it.key();
+        bool found = false;
+        for (const TypeInfo* t = this; t && !found; t = t->base_)
+            for (const auto& m : t->members_)
+                if (m.field && m.field->name == it.key()) {
+                    m.field->read(m.toOwner(root), it.value(), ctx);
+                    found = true;
+                    break;
+                }
+        if (!found) ctx.Error(name_ + " has no field \"" + it.key() + "\"");
+    }
+    ctx.path = base;
+}
+
+void TypeInfo::CopyFields(void* dstRoot, const void* srcRoot, const CopyContext& ctx) const {
+    for (const TypeInfo* t = this; t; t = t->base_)
+        for (const auto& m : t->members_)
+            if (m.field) m.field->copy(m.toOwner(dstRoot), m.toOwner(const_cast<void*>(srcRoot)), ctx);
+}
+
+bool TypeInfo::Call(Component& target, const std::string& method, const CallArg& arg) const {
+    const MethodInfo* m = FindMethod(method);
+    if (!m) return false;
+    m->call(target, arg);
+    return true;
+}
+
+namespace {
+std::unordered_map<std::string, const TypeInfo*>& Types() {
+    static std::unordered_map<std::string, const TypeInfo*> types;
+    return types;
+}
+}  // namespace
+
+void TypeRegistry::Register(const TypeInfo& type) {
+    auto [it, inserted] = Types().emplace(type.name(), &type);
+    if (!inserted && it->second != &type) Fatal("two described types are named " + type.name());
+}
+
+const TypeInfo* TypeRegistry::Find(const std::string& name) {
+    auto it = Types().find(name);
+    return it == Types().end() ? nullptr : it->second;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::All() {
+    std::vector<const TypeInfo*> all;
+    for (auto& [name, t] : Types()) all.push_back(t);
+    std::sort(all.begin(), all.end(), [](auto* a, auto* b) { return a->name() < b->name(); });
+    return all;
+}
+
+void ReportType(ReadContext& ctx, const char* expected, const nlohmann::json& got) {
+    std::string shown = got.dump();
+    if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
+    ctx.Error(std::string("expected ") + expected + ", found " + shown);
+}
+
+namespace {
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+}  // namespace
+
+void FieldCodec<Color>::read(Color& v, const nlohmann::json& j, ReadContext& ctx) {
+    if (j.is_string()) {
+        // "#RRGGBB" or "#RRGGBBAA"
+        const std::string s = j.get<std::string>();
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+            float parts[4] = {1, 1, 1, 1};
+            for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
+                int hi = HexDigit(s[1 + i * 2]), lo = HexDigit(s[2 + i * 2]);
+                if (hi < 0 || lo < 0) return ReportType(ctx, "a colour \"#RRGGBB[AA]\"", j);
+                parts[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+            }
+            v = {parts[0], parts[1], parts[2], parts[3]};
+            return;
+        }
+        return ReportType(ctx, "a colour \"#RRGGBB[AA]\"", j);
+    }
+    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        float parts[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) return ReportType(ctx, "a colour [r, g, b(, a)]", j);
+            parts[i] = j[i].get<float>();
+        }
+        v = {parts[0], parts[1], parts[2], parts[3]};
+        return;
+    }
+    ReportType(ctx, "a colour", j);
+}
+
+}  // namespace engine

@@ -1,0 +1,408 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+// Descriptors: C++ has no reflection, so each component (and each plain data record) lists its
+// saved fields and its callable-by-name methods once, next to the class. That one table serves the
+// content loader, Instantiate's copies, buttons, animation events, event lists and delayed calls.
+
+namespace engine {
+
+class GameObject;
+class TypeInfo;
+
+// The constant argument a call by name may carry (a button's int, a bound object, ...).
+struct CallArg {
+    enum class Kind { None, Int, Float, Bool, String, Object };
+    Kind kind = Kind::None;
+    int i = 0;
+    float f = 0;
+    bool b = false;
+    std::string s;
+    Handle<Object> object;
+
+    static CallArg Int(int v) { CallArg a; a.kind = Kind::Int; a.i = v; return a; }
+    static CallArg Float(float v) { CallArg a; a.kind = Kind::Float; a.f = v; return a; }
+    static CallArg Bool(bool v) { CallArg a; a.kind = Kind::Bool; a.b = v; return a; }
+    static CallArg String(std::string v) { CallArg a; a.kind = Kind::String; a.s = std::move(v); return a; }
+};
+const char* KindName(CallArg::Kind kind);
+
+// Reading content: where we are (for messages), how to resolve references, where errors go.
+class ReadContext {
+public:
+    virtual ~ReadContext() = default;
+    // A reference text names an object of the document ("path/to/obj", "#id") or a prefab
+    // ("prefab:name"). Returns null and reports when it names nothing.
+    virtual GameObject* ResolveObject(const std::string& ref) = 0;
+    virtual void Error(const std::string& message) = 0;
+    // The JSON pointer of the value being read, for messages.
+    std::string path;
+};
+
+// Copying a subtree: references to objects inside the copied subtree point to their copies.
+class CopyContext {
+public:
+    virtual ~CopyContext() = default;
+    virtual GameObject* Remap(GameObject* source) const = 0;
+    Component* RemapComponent(Component* source) const;
+};
+
+template <class T, class Enable = void>
+struct FieldCodec;  // read(T&, const json&, ReadContext&) and copy(T&, const T&, const CopyContext&)
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(void* owner, const nlohmann::json&, ReadContext&)> read;
+    std::function<void(void* dst, const void* src, const CopyContext&)> copy;
+};
+
+struct MethodInfo {
+    std::string name;
+    CallArg::Kind argKind = CallArg::Kind::None;
+    std::function<void(Component&, const CallArg&)> call;
+};
+
+struct MemberInfo {
+    std::unique_ptr<FieldInfo> field;
+    std::unique_ptr<MethodInfo> method;
+    // Turns a pointer to the described root (Component* for components, the record for records)
+    // into a pointer to the class that declared the member.
+    void* (*toOwner)(void*) = nullptr;
+};
+
+class TypeInfo {
+public:
+    const std::string& name() const { return name_; }
+    const TypeInfo* base() const { return base_; }
+    bool isComponent() const { return isComponent_; }
+    bool isAbstract() const { return !factory_; }
+    bool IsA(const TypeInfo& other) const;
+
+    const FieldInfo* FindField(const std::string& name) const;
+    const MethodInfo* FindMethod(const std::string& name) const;
+    std::vector<std::string> FieldNames() const;
+
+    std::unique_ptr<Component> Create() const { return factory_ ? factory_() : nullptr; }
+    bool Is(const Component& c) const { return c.type().IsA(*this); }
+
+    // Reads every field present in `fields`; unknown names are reported.
+    void ReadFields(void* root, const nlohmann::json& fields, ReadContext& ctx) const;
+    void CopyFields(void* dstRoot, const void* srcRoot, const CopyContext& ctx) const;
+    bool Call(Component& target, const std::string& method, const CallArg& arg) const;
+
+    template <class T, class Base>
+    static TypeInfo MakeComponent(const char* name, std::vector<MemberInfo> members);
+    template <class T>
+    static TypeInfo MakeRecord(const char* name, std::vector<MemberInfo> members);
+
+    TypeInfo() = default;
+    TypeInfo(TypeInfo&&) = default;
+
+private:
+    struct Bound {
+        const MemberInfo* member;
+        const TypeInfo* declaredIn;
+    };
+    std::string name_;
+    const TypeInfo* base_ = nullptr;
+    bool isComponent_ = false;
+    std::function<std::unique_ptr<Component>()> factory_;
+    std::vector<MemberInfo> members_;
+    void* (*castRoot_)(void*) = nullptr;  // root pointer -> this type's pointer
+};
+
+// Process-wide table of described types by name.
+class TypeRegistry {
+public:
+    static void Register(const TypeInfo& type);
+    static const TypeInfo* Find(const std::string& name);
+    static std::vector<const TypeInfo*> All();
+};
+
+struct TypeRegistrar {
+    explicit TypeRegistrar(const TypeInfo& (*get)()) { TypeRegistry::Register(get()); }
+};
+
+// ---- members -------------------------------------------------------------------------------
+
+template <class Self, class C, class M>
+MemberInfo MakeField(const char* name, M C::*ptr) {
+    MemberInfo m;
+    m.field = std::make_unique<FieldInfo>();
+    m.field->name = name;
+    m.field->read = [ptr](void* owner, const nlohmann::json& j, ReadContext& ctx) {
+        FieldCodec<M>::read(static_cast<Self*>(owner)->*ptr, j, ctx);
+    };
+    m.field->copy = [ptr](void* dst, const void* src, const CopyContext& ctx) {
+        FieldCodec<M>::copy(static_cast<Self*>(dst)->*ptr, static_cast<const Self*>(src)->*ptr, ctx);
+    };
+    return m;
+}
+
+namespace detail {
+template <class A>
+struct ArgOf;
+template <>
+struct ArgOf<void> {
+    static constexpr CallArg::Kind kind = CallArg::Kind::None;
+};
+template <>
+struct ArgOf<int> {
+    static constexpr CallArg::Kind kind = CallArg::Kind::Int;
+    static int get(const CallArg& a) { return a.i; }
+};
+template <>
+struct ArgOf<float> {
+    static constexpr CallArg::Kind kind = CallArg::Kind::Float;
+    static float get(const CallArg& a) { return a.f; }
+};
+template <>
+struct ArgOf<bool> {
+    static constexpr CallArg::Kind kind = CallArg::Kind::Bool;
+    static bool get(const CallArg& a) { return a.b; }
+};
+template <>
+struct ArgOf<std::string> {
+    static constexpr CallArg::Kind kind = CallArg::Kind::String;
+    static const std::string& get(const CallArg& a) { return a.s; }
+};
+template <class T>
+struct ArgOf<T*> {
+    static constexpr CallArg::Kind kind = CallArg::Kind::Object;
+    static T* get(const CallArg& a) { return dynamic_cast<T*>(a.object.get()); }
+};
+template <class A>
+using Plain = std::remove_cvref_t<A>;
+}  // namespace detail
+
+template <class Self, class C, class R>
+MemberInfo MakeMethod(const char* name, R (C::*fn)()) {
+    MemberInfo m;
+    m.method = std::make_unique<MethodInfo>();
+    m.method->name = name;
+    m.method->call = [fn](Component& c, const CallArg&) { (static_cast<Self&>(c).*fn)(); };
+    return m;
+}
+template <class Self, class C, class R, class A>
+MemberInfo MakeMethod(const char* name, R (C::*fn)(A)) {
+    using P = detail::Plain<A>;
+    MemberInfo m;
+    m.method = std::make_unique<MethodInfo>();
+    m.method->name = name;
+    m.method->argKind = detail::ArgOf<P>::kind;
+    m.method->call = [fn](Component& c, const CallArg& a) { (static_cast<Self&>(c).*fn)(detail::ArgOf<P>::get(a)); };
+    return m;
+}
+
+template <class T, class Base>
+TypeInfo TypeInfo::MakeComponent(const char* name, std::vector<MemberInfo> members) {
+    static_assert(std::is_base_of_v<Component, T>);
+    TypeInfo info;
+    info.name_ = name;
+    info.isComponent_ = true;
+    if constexpr (!std::is_same_v<Base, Component>) info.base_ = &Base::StaticType();
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info.factory_ = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    info.castRoot_ = [](void* root) -> void* { return static_cast<T*>(static_cast<Component*>(root)); };
+    for (auto& m : members) m.toOwner = info.castRoot_;
+    info.members_ = std::move(members);
+    return info;
+}
+
+template <class T>
+TypeInfo TypeInfo::MakeRecord(const char* name, std::vector<MemberInfo> members) {
+    TypeInfo info;
+    info.name_ = name;
+    info.castRoot_ = [](void* root) -> void* { return root; };
+    for (auto& m : members) m.toOwner = info.castRoot_;
+    info.members_ = std::move(members);
+    return info;
+}
+
+// ---- codecs ---------------------------------------------------------------------------------
+
+void ReportType(ReadContext& ctx, const char* expected, const nlohmann::json& got);
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
+    static void read(T& v, const nlohmann::json& j, ReadContext& ctx) {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (j.is_boolean()) v = j.get<bool>();
+            else if (j.is_number_integer()) v = j.get<int>() != 0;
+            else ReportType(ctx, "a bool", j);
+        } else {
+            if (j.is_number()) v = j.get<T>();
+            else ReportType(ctx, "a number", j);
+        }
+    }
+    static void copy(T& d, const T& s, const CopyContext&) { d = s; }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static void read(T& v, const nlohmann::json& j, ReadContext& ctx) {
+        if (j.is_number_integer()) v = static_cast<T>(j.get<long long>());
+        else ReportType(ctx, "an enum number", j);
+    }
+    static void copy(T& d, const T& s, const CopyContext&) { d = s; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void read(std::string& v, const nlohmann::json& j, ReadContext& ctx) {
+        if (j.is_string()) v = j.get<std::string>();
+        else ReportType(ctx, "a string", j);
+    }
+    static void copy(std::string& d, const std::string& s, const CopyContext&) { d = s; }
+};
+
+template <int N>
+struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
+    using V = glm::vec<N, float, glm::defaultp>;
+    static void read(V& v, const nlohmann::json& j, ReadContext& ctx) {
+        if (!j.is_array() || j.size() != static_cast<size_t>(N)) return ReportType(ctx, "an array of numbers", j);
+        for (int i = 0; i < N; ++i) {
+            if (!j[i].is_number()) return ReportType(ctx, "an array of numbers", j);
+            v[i] = j[i].get<float>();
+        }
+    }
+    static void copy(V& d, const V& s, const CopyContext&) { d = s; }
+};
+
+template <>
+struct FieldCodec<Color> {
+    static void read(Color& v, const nlohmann::json& j, ReadContext& ctx);
+    static void copy(Color& d, const Color& s, const CopyContext&) { d = s; }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static void read(std::vector<T>& v, const nlohmann::json& j, ReadContext& ctx) {
+        if (!j.is_array()) return ReportType(ctx, "an array", j);
+        v.clear();
+        v.resize(j.size());
+        const std::string base = ctx.path;
+        for (size_t i = 0; i < j.size(); ++i) {
+            ctx.path = base + "/" + std::to_string(i);
+            FieldCodec<T>::read(v[i], j[i], ctx);
+        }
+        ctx.path = base;
+    }
+    static void copy(std::vector<T>& d, const std::vector<T>& s, const CopyContext& ctx) {
+        d.resize(s.size());
+        for (size_t i = 0; i < s.size(); ++i) FieldCodec<T>::copy(d[i], s[i], ctx);
+    }
+};
+
+// A reference to a GameObject or to a component of a type on it.
+template <class T>
+struct FieldCodec<Handle<T>> {
+    static void read(Handle<T>& v, const nlohmann::json& j, ReadContext& ctx) {
+        if (j.is_null()) return v.reset();
+        if (!j.is_string()) return ReportType(ctx, "a reference text", j);
+        const auto ref = j.get<std::string>();
+        if (ref.empty()) return v.reset();
+        GameObject* go = ctx.ResolveObject(ref);
+        if (!go) return v.reset();
+        if constexpr (std::is_same_v<T, GameObject> || std::is_same_v<T, Object>) {
+            v = go;
+        } else {
+            T* c = nullptr;
+            for (Component* comp : go->components())
+                if ((c = dynamic_cast<T*>(comp))) break;
+            if (!c) ctx.Error("'" + ref + "' has no component of the field's type");
+            v = c;
+        }
+    }
+    static void copy(Handle<T>& d, const Handle<T>& s, const CopyContext& ctx) {
+        T* src = s.get();
+        if constexpr (std::is_same_v<T, GameObject>) {
+            d = src ? ctx.Remap(src) : nullptr;
+        } else if constexpr (std::is_same_v<T, Object>) {
+            if (auto* g = dynamic_cast<GameObject*>(src)) d = static_cast<Object*>(ctx.Remap(g));
+            else if (auto* c = dynamic_cast<Component*>(src)) d = static_cast<Object*>(ctx.RemapComponent(c));
+            else d = src;
+        } else {
+            d = src ? static_cast<T*>(ctx.RemapComponent(src)) : nullptr;
+        }
+    }
+};
+
+// Plain data records described with ENGINE_RECORD.
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_class_v<T> && requires { T::StaticType(); } &&
+                                      !std::is_base_of_v<Component, T>>> {
+    static void read(T& v, const nlohmann::json& j, ReadContext& ctx) {
+        if (!j.is_object()) return ReportType(ctx, "an object", j);
+        T::StaticType().ReadFields(&v, j, ctx);
+    }
+    static void copy(T& d, const T& s, const CopyContext& ctx) {
+        T::StaticType().CopyFields(&d, &s, ctx);
+    }
+};
+
+}  // namespace engine
+
+// In a component's class body: ENGINE_COMPONENT(Type)
+#define ENGINE_COMPONENT(Type)                                                              \
+public:                                                                                     \
+    static const ::engine::TypeInfo& StaticType();                                          \
+    const ::engine::TypeInfo& type() const override { return StaticType(); }               \
+                                                                                            \
+private:
+
+// In a plain data record's body: ENGINE_RECORD_BODY(Type)
+#define ENGINE_RECORD_BODY(Type) \
+public:                          \
+    static const ::engine::TypeInfo& StaticType();
+
+#define ENGINE_FIELD(name) ::engine::MakeField<Self>(#name, &Self::name)
+#define ENGINE_METHOD(name) ::engine::MakeMethod<Self>(#name, &Self::name)
+// For an overloaded method: ENGINE_METHOD_AS(name, void (Self::*)(int))
+#define ENGINE_METHOD_AS(name, signature) \
+    ::engine::MakeMethod<Self>(#name, static_cast<signature>(&Self::name))
+
+// In the .cpp, inside the class's namespace: ENGINE_DESCRIBE(Type, Base, members...)
+#define ENGINE_DESCRIBE(Type, Base, ...)                                                          \
+    const ::engine::TypeInfo& Type::StaticType() {                                                \
+        using Self = Type;                                                                        \
+        static const ::engine::TypeInfo info = [] {                                               \
+            std::vector<::engine::MemberInfo> members;                                            \
+            ENGINE_DETAIL_PUSH(members __VA_OPT__(, ) __VA_ARGS__);                               \
+            return ::engine::TypeInfo::MakeComponent<Type, Base>(#Type, std::move(members));      \
+        }();                                                                                      \
+        return info;                                                                              \
+    }                                                                                             \
+    static const ::engine::TypeRegistrar engine_registrar_##Type{&Type::StaticType};
+
+#define ENGINE_DESCRIBE_RECORD(Type, ...)                                                         \
+    const ::engine::TypeInfo& Type::StaticType() {                                                \
+        using Self = Type;                                                                        \
+        static const ::engine::TypeInfo info = [] {                                               \
+            std::vector<::engine::MemberInfo> members;                                            \
+            ENGINE_DETAIL_PUSH(members __VA_OPT__(, ) __VA_ARGS__);                               \
+            return ::engine::TypeInfo::MakeRecord<Type>(#Type, std::move(members));               \
+        }();                                                                                      \
+        return info;                                                                              \
+    }
+
+namespace engine::detail {
+template <class... M>
+void PushMembers(std::vector<MemberInfo>& out, M&&... m) {
+    (out.push_back(std::move(m)), ...);
+}
+}  // namespace engine::detail
+#define ENGINE_DETAIL_PUSH(vec, ...) ::engine::detail::PushMembers(vec __VA_OPT__(, ) __VA_ARGS__)

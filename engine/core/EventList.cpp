@@ -1,0 +1,109 @@
+#include "engine/core/EventList.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void EventList::AddListener(ListenerId id, std::function<void()> fn) { runtime_.emplace_back(std::move(id), std::move(fn)); }
+
+void EventList::RemoveListener(const ListenerId& id) {
+    std::erase_if(runtime_, [&](const auto& entry) { return entry.first == id; });
+}
+
+void EventList::RemoveAllListeners() { runtime_.clear(); }
+
+Component* EventList::ResolveTarget(const PersistentCall& call, const MethodInfo** method) {
+    GameObject* go = call.target.get();
+    if (!go) return nullptr;
+    for (Component* c : go->components()) {
+        if (c->destroying()) continue;
+        if (!call.component.empty()) {
+            const TypeInfo* t = TypeRegistry::Find(call.component);
+            if (!t || !t->Is(*c)) continue;
+        }
+        if (const MethodInfo* m = c->type().FindMethod(call.method)) {
+            if (method) *method = m;
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+void EventList::Invoke() const {
+    // Copies, so a listener may change the list while it runs.
+    const auto persistent = persistent_;
+    for (const auto& call : persistent) {
+        const MethodInfo* m = nullptr;
+        if (Component* c = ResolveTarget(call, &m)) m->call(*c, call.arg);
+    }
+    const auto runtime = runtime_;
+    for (const auto& [id, fn] : runtime)
+        if (fn) fn();
+}
+
+void FieldCodec<EventList>::read(EventList& v, const nlohmann::json& j, ReadContext& ctx) {
+    if (!j.is_array()) return ReportType(ctx, "an array of calls", j);
+    const std::string base = ctx.path;
+    for (size_t i = 0; i < j.size(); ++i) {
+        ctx.path = base + "/" + std::to_string(i);
+        const auto& e = j[i];
+        if (!e.is_object() || !e.contains("target") || !e.contains("method") || !e["method"].is_string()) {
+            ctx.Error("a call needs \"target\" and \"method\"");
+            continue;
+        }
+        EventList::PersistentCall call;
+        FieldCodec<Handle<GameObject>>::read(call.target, e["target"], ctx);
+        std::string method = e["method"].get<std::string>();
+        if (auto dot = method.find('.'); dot != std::string::npos) {
+            call.component = method.substr(0, dot);
+            method = method.substr(dot + 1);
+        }
+        call.method = method;
+        if (e.contains("arg")) {
+            const auto& a = e["arg"];
+            if (a.is_boolean()) call.arg = CallArg::Bool(a.get<bool>());
+            else if (a.is_number_integer()) call.arg = CallArg::Int(a.get<int>());
+            else if (a.is_number()) call.arg = CallArg::Float(a.get<float>());
+            else if (a.is_string()) call.arg = CallArg::String(a.get<std::string>());
+            else if (a.is_object() && a.contains("object")) {
+                Handle<GameObject> obj;
+                FieldCodec<Handle<GameObject>>::read(obj, a["object"], ctx);
+                call.arg.kind = CallArg::Kind::Object;
+                call.arg.object = obj.get();
+            } else
+                ctx.Error("a call's \"arg\" is a bool, number, string or {\"object\": ref}");
+        }
+        if (call.target) {
+            const MethodInfo* m = nullptr;
+            if (!EventList::ResolveTarget(call, &m)) {
+                ctx.Error("no component of the target has a method \"" + e["method"].get<std::string>() + "\"");
+                continue;
+            }
+            // An int written where a float is wanted is fine; anything else is a mistake.
+            if (m->argKind == CallArg::Kind::Float && call.arg.kind == CallArg::Kind::Int)
+                call.arg = CallArg::Float(static_cast<float>(call.arg.i));
+            if (m->argKind != call.arg.kind) {
+                ctx.Error("method \"" + call.method + "\" takes " + KindName(m->argKind) + ", the call gives " +
+                          KindName(call.arg.kind));
+                continue;
+            }
+        }
+        v.AddPersistentCall(std::move(call));
+    }
+    ctx.path = base;
+}
+
+void FieldCodec<EventList>::copy(EventList& d, const EventList& s, const CopyContext& ctx) {
+    d = EventList{};
+    for (auto call : s.persistentCalls()) {
+        FieldCodec<Handle<GameObject>>::copy(call.target, Handle<GameObject>(call.target), ctx);
+        if (call.arg.kind == CallArg::Kind::Object) {
+            Handle<Object> o;
+            FieldCodec<Handle<Object>>::copy(o, call.arg.object, ctx);
+            call.arg.object = o;
+        }
+        d.AddPersistentCall(std::move(call));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Descriptor.h"
+
+namespace engine {
+
+// Who added a run-time listener, so it can be removed again: an owner object and a key.
+struct ListenerId {
+    ObjectId owner;
+    std::string key;
+    bool operator==(const ListenerId&) const = default;
+};
+
+// An event list as authored in content: persistent calls (target component, method by name,
+// optional constant argument) run first, then listeners added by code, each in insertion order.
+class EventList {
+public:
+    struct PersistentCall {
+        Handle<GameObject> target;
+        std::string component;  // type name, or empty: the first component that has the method
+        std::string method;
+        CallArg arg;
+    };
+
+    void AddListener(ListenerId id, std::function<void()> fn);
+    void RemoveListener(const ListenerId& id);
+    void RemoveAllListeners();  // the run-time ones; persistent calls stay
+    void AddPersistentCall(PersistentCall call) { persistent_.push_back(std::move(call)); }
+    const std::vector<PersistentCall>& persistentCalls() const { return persistent_; }
+    int GetPersistentEventCount() const { return static_cast<int>(persistent_.size()); }
+    int listenerCount() const { return static_cast<int>(runtime_.size()); }
+
+    void Invoke() const;
+
+    // Finds the component and method a persistent call names; null when there is none.
+    static Component* ResolveTarget(const PersistentCall& call, const MethodInfo** method);
+
+private:
+    std::vector<PersistentCall> persistent_;
+    std::vector<std::pair<ListenerId, std::function<void()>>> runtime_;
+};
+
+template <>
+struct FieldCodec<EventList> {
+    static void read(EventList& v, const nlohmann::json& j, ReadContext& ctx);
+    static void copy(EventList& d, const EventList& s, const CopyContext& ctx);
+};
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#include "tests/support/Harness.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+using testing_support::Journal;
+using testing_support::Probe;
+
+namespace {
+
+TEST_F(EngineTest, SceneFieldsAndReferencesAreWiredBeforeAnyAwake) {
+    WriteContent("scenes/S.json", R"({"objects": [
+      {"name": "a", "components": [{"type": "Probe", "fields": {
+          "label": "a", "number": 7, "speed": 1.5, "other": "b/inner", "partner": "#bee",
+          "items": ["b", "#bee", null],
+          "onFire": [{"target": "b", "method": "Add", "arg": 3}, {"target": "b", "method": "Probe.Ping"}]}}]},
+      {"name": "b", "id": "bee", "transform": {"position": [1, 2, 3], "scale": 2},
+       "components": [{"type": "Probe", "fields": {"label": "b"}}],
+       "children": [{"name": "inner", "active": false}]}]})");
+    MakeEngine();
+    std::string seenInAwake;
+    // Probe a's Awake runs first; by then b's fields must be set.
+    ASSERT_TRUE(SceneManager::LoadSceneNow("S"));
+    auto probes = FindObjectsOfType<Probe>();
+    ASSERT_EQ(probes.size(), 2u);
+    Probe* a = probes[0];
+    Probe* b = probes[1];
+    EXPECT_EQ(journal().Joined(), "a.Awake a.OnEnable b.Awake b.OnEnable");
+    EXPECT_EQ(a->number, 7);
+    EXPECT_FLOAT_EQ(a->speed, 1.5f);
+    EXPECT_EQ(a->other.get(), b->transform().Find("inner")->gameObject());
+    EXPECT_EQ(a->partner.get(), b);
+    ASSERT_EQ(a->items.size(), 3u);
+    EXPECT_EQ(a->items[0].get(), b->gameObject());
+    EXPECT_FALSE(a->items[2]);
+    EXPECT_EQ(b->transform().position(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(b->transform().localScale(), glm::vec3(2));
+    journal().lines.clear();
+    a->onFire.AddListener({a->id(), "code"}, [] { Journal::Get().Add("code"); });
+    a->onFire.Invoke();
+    EXPECT_EQ(journal().Joined(), "b.Add3 b.Ping code");  // authored calls before code's
+    a->onFire.RemoveAllListeners();
+    EXPECT_EQ(a->onFire.GetPersistentEventCount(), 2);
+}
+
+TEST_F(EngineTest, InstantiateRemapsReferencesInsideTheCopyOnly) {
+    WriteContent("prefabs/table.json", R"({"name": "table", "components": [
+        {"type": "Probe", "fields": {"label": "table", "other": "table/seat", "partner": "table/seat",
+                                      "onFire": [{"target": "table/seat", "method": "Ping"}]}}],
+      "children": [{"name": "seat", "components": [{"type": "Probe", "fields": {"label": "seat"}}]}]})");
+    MakeEngine();
+    GameObject* outside = GameObject::Create("outside");
+    GameObject* tpl = engine_->content().Prefab("table");
+    ASSERT_NE(tpl, nullptr);
+    EXPECT_TRUE(journal().lines.empty());  // a template runs no hooks
+    tpl->GetComponent<Probe>()->items = {outside};
+
+    GameObject* one = Instantiate(tpl);
+    GameObject* two = Instantiate(one);  // a live copy of a copy
+    for (GameObject* copy : {one, two}) {
+        auto* p = copy->GetComponent<Probe>();
+        GameObject* seat = copy->transform().Find("seat")->gameObject();
+        EXPECT_EQ(p->other.get(), seat);
+        EXPECT_EQ(p->partner.get(), seat->GetComponent<Probe>());
+        EXPECT_EQ(p->items[0].get(), outside);  // outside the copy: unchanged
+        EXPECT_EQ(p->onFire.persistentCalls()[0].target.get(), seat);
+    }
+    EXPECT_EQ(one->name(), "table(Clone)");
+    EXPECT_NE(one->GetComponent<Probe>()->other.get(), two->GetComponent<Probe>()->other.get());
+    EXPECT_EQ(journal().Joined(),
+              "table.Awake table.OnEnable seat.Awake seat.OnEnable table.Awake table.OnEnable seat.Awake seat.OnEnable");
+}
+
+TEST_F(EngineTest, InstantiateUnderAnInactiveParentDefersCreation) {
+    WriteContent("prefabs/p.json", R"({"name": "p", "components": [{"type": "Probe"}]})");
+    MakeEngine();
+    GameObject* pool = GameObject::Create("pool");
+    pool->SetActive(false);
+    GameObject* copy = Instantiate(engine_->content().Prefab("p"), &pool->transform());
+    EXPECT_EQ(copy->transform().parent(), &pool->transform());
+    EXPECT_TRUE(journal().lines.empty());
+    pool->SetActive(true);
+    EXPECT_EQ(journal().Joined(), "probe.Awake probe.OnEnable");
+}
+
+struct BadCase {
+    const char* what;
+    const char* scene;
+    const char* expectedPath;
+    const char* expectedMessage;
+};
+
+class ContentCheck : public EngineTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(ContentCheck, NamesTheFileThePathAndTheProblem) {
+    const BadCase& c = GetParam();
+    WriteContent("prefabs/good.json", R"({"name": "good"})");
+    WriteContent("scenes/Bad.json", c.scene);
+    MakeEngine();
+    auto errors = engine_->content().CheckAll();
+    ASSERT_FALSE(errors.empty()) << c.what;
+    bool found = false;
+    for (auto& e : errors)
+        if (e.path == c.expectedPath && e.message.find(c.expectedMessage) != std::string::npos) {
+            found = true;
+            EXPECT_NE(e.file.find("Bad.json"), std::string::npos) << e.ToString();
+        }
+    EXPECT_TRUE(found) << c.what << ": got " << errors[0].ToString();
+    EXPECT_TRUE(journal().lines.empty()) << "checking must run no hook";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKindOfBadEntry, ContentCheck,
+    ::testing::Values(
+        BadCase{"unknown type", R"({"objects": [{"name": "x", "components": [{"type": "Nope"}]}]})",
+                "/objects/0/components/0/type", "unknown component type \"Nope\""},
+        BadCase{"unknown field", R"({"objects": [{"components": [{"type": "Probe", "fields": {"lable": "x"}}]}]})",
+                "/objects/0/components/0/fields/lable", "no field \"lable\""},
+        BadCase{"wrong field type", R"({"objects": [{"components": [{"type": "Probe", "fields": {"number": "7"}}]}]})",
+                "/objects/0/components/0/fields/number", "expected a number"},
+        BadCase{"missing reference", R"({"objects": [{"components": [{"type": "Probe", "fields": {"other": "ghost"}}]}]})",
+                "/objects/0/components/0/fields/other", "no object at \"ghost\""},
+        BadCase{"reference without the component",
+                R"({"objects": [{"name": "a", "components": [{"type": "Probe", "fields": {"partner": "b"}}]}, {"name": "b"}]})",
+                "/objects/0/components/0/fields/partner", "has no component"},
+        BadCase{"missing prefab", R"({"objects": [{"components": [{"type": "Probe", "fields": {"other": "prefab:gone"}}]}]})",
+                "/objects/0/components/0/fields/other", "no prefab \"gone\""},
+        BadCase{"unknown method",
+                R"({"objects": [{"name": "a", "components": [{"type": "Probe", "fields": {"onFire": [{"target": "a", "method": "Pong"}]}}]}]})",
+                "/objects/0/components/0/fields/onFire/0", "no component of the target has a method \"Pong\""},
+        BadCase{"wrong argument",
+                R"({"objects": [{"name": "a", "components": [{"type": "Probe", "fields": {"onFire": [{"target": "a", "method": "Add", "arg": "x"}]}}]}]})",
+                "/objects/0/components/0/fields/onFire/0", "takes an int"},
+        BadCase{"unknown object key", R"({"objects": [{"name": "a", "childs": []}]})", "/objects/0/childs",
+                "unknown key \"childs\""},
+        BadCase{"duplicate id", R"({"objects": [{"id": "x"}, {"id": "x"}]})", "/objects/1", "used twice"},
+        BadCase{"broken JSON", R"({"objects": [)", "", "not valid JSON"}));
+
+TEST_F(EngineTest, ShippedContentPassesTheCheck) {
+    engine_ = std::make_unique<Engine>(EngineOptions{CAFE_CONTENT_DIR});
+    auto errors = engine_->content().CheckAll();
+    for (auto& e : errors) ADD_FAILURE() << e.ToString();
+    EXPECT_GE(SceneManager::sceneCountInBuildSettings(), 2);
+}
+
+}  // namespace
