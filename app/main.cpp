@@ -1,2 +1,149 @@
+// The game's entry point: flags, then a window or a headless run of the same engine.
+#include <SDL.h>
+
+#include <atomic>
+#include <csignal>
 #include <cstdio>
-int main() { std::puts("cafe"); return 0; }
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scenes.h"
+
+namespace {
+
+std::atomic<bool> g_signalled{false};
+void OnSignal(int) { g_signalled = true; }
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+bool StartFirstScene(const AppOptions& o) {
+    if (!o.scene.empty()) return engine::SceneManager::LoadSceneNow(o.scene);
+    return engine::SceneManager::LoadSceneNow(0);
+}
+
+// Pause first, as a phone does when it is closed, then the quit hooks.
+void QuitLikeAPhone(engine::Engine& e) {
+    if (!e.paused()) e.SendPause(true);
+    e.Shutdown();
+}
+
+int RunHeadless(engine::Engine& e, const AppOptions& o) {
+    long long limit = -1;
+    if (o.frames) limit = *o.frames;
+    if (o.seconds) {
+        const long long fromSeconds = static_cast<long long>(*o.seconds / kHeadlessFrame + 0.5);
+        limit = limit < 0 ? fromSeconds : std::min(limit, fromSeconds);
+    }
+    if (limit < 0) limit = 600;  // ten simulated seconds unless told otherwise
+    long long n = 0;
+    while (n < limit && !e.quitRequested() && !g_signalled) {
+        e.RunFrame(kHeadlessFrame);
+        ++n;
+    }
+    const auto scene = engine::SceneManager::GetActiveScene();
+    std::printf("headless run: %lld frames, %.2f s of game time, scene '%s', %zu objects\n", n, e.time().time,
+                scene.name.c_str(), e.objectCount());
+    QuitLikeAPhone(e);
+    return 0;
+}
+
+int RunWindow(engine::Engine& e, const AppOptions& o) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Rect usable{0, 0, 1280, 800};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const int h = static_cast<int>(usable.h * 0.9);
+    const int w = h * 9 / 16;
+    SDL_Window* window = SDL_CreateWindow("Café", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    long long frames = 0;
+    bool running = true;
+    while (running && !e.quitRequested() && !g_signalled) {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            if (ev.type == SDL_QUIT) running = false;
+            if (ev.type == SDL_WINDOWEVENT) {
+                const auto id = ev.window.event;
+                if ((id == SDL_WINDOWEVENT_MINIMIZED || id == SDL_WINDOWEVENT_HIDDEN) && !e.paused()) e.SendPause(true);
+                if ((id == SDL_WINDOWEVENT_RESTORED || id == SDL_WINDOWEVENT_SHOWN) && e.paused()) e.SendPause(false);
+            }
+        }
+        if (!running) break;
+        if (e.paused()) {  // in the background: no frames, as on a phone
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double dt = static_cast<double>(now - last) / static_cast<double>(freq);
+        last = now;
+        e.RunFrame(dt);
+        ++frames;
+        if (renderer) {
+            SDL_SetRenderDrawColor(renderer, 0xF3, 0xE3, 0xCB, 0xFF);
+            SDL_RenderClear(renderer);
+            SDL_RenderPresent(renderer);
+        }
+        // Hold the target frame rate even where vsync is off.
+        const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+        const double wait = 1.0 / fps - spent;
+        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        if (o.frames && frames >= *o.frames) break;
+        if (o.seconds && e.time().unscaledTime >= *o.seconds) break;
+    }
+    QuitLikeAPhone(e);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseArgs(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "play: %s\n%s", parsed.error.c_str(), UsageText());
+        return 2;
+    }
+    const AppOptions& o = parsed.options;
+    if (o.help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("cafe %s\n", engine::Application::version().c_str());
+        return 0;
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    engine::EngineOptions eo;
+    if (!o.contentDir.empty()) eo.contentDir = o.contentDir;
+    engine::Engine e(eo);
+    engine::Application::set_isHeadless(o.headless);
+    if (!o.scene.empty() && !engine::SceneManager::Exists(o.scene)) {
+        std::fprintf(stderr, "play: no scene named '%s'\n", o.scene.c_str());
+        return 2;
+    }
+    if (!StartFirstScene(o)) {
+        std::fprintf(stderr, "play: the first scene could not be loaded\n");
+        return 1;
+    }
+    return o.headless ? RunHeadless(e, o) : RunWindow(e, o);
+}

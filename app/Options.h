@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<double> seconds;
+    std::optional<long long> frames;
+    std::optional<unsigned long long> seed;
+    std::string dataDir;
+    std::string scene;
+    std::string screenshot;
+    std::string contentDir;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    AppOptions options;
+    std::string error;  // empty when the flags are fine
+};
+
+ParseResult ParseArgs(const std::vector<std::string>& args);
+const char* UsageText();

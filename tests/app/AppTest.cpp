@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct AppRun {
+    int code = -1;
+    std::string out;
+};
+
+// Runs the game binary with flags; stdout and stderr together.
+AppRun RunApp(const std::string& flags) {
+    const char* app = std::getenv("CAFE_APP");
+    if (!app) app = CAFE_TEST_BINARY_DIR "/cafe";
+    AppRun r;
+    std::string cmd = std::string(app) + " " + flags + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(App, HeadlessRunGoesFromTheSplashToTheCafeAndQuits) {
+    AppRun r = RunApp("--headless --seconds 5");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("300 frames"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("scene 'Caffeteria'"), std::string::npos) << r.out;
+}
+
+TEST(App, BadFlagsExitWithTwoAndSayWhy) {
+    struct Case {
+        const char* flags;
+        const char* message;
+    };
+    for (const Case& c : {Case{"--bogus", "unknown flag '--bogus'"}, Case{"--frames", "--frames needs a value"},
+                          Case{"--seconds -1", "--seconds needs a number"}, Case{"--seed x", "--seed needs a whole number"},
+                          Case{"--headless --scene Nowhere", "no scene named 'Nowhere'"}}) {
+        AppRun r = RunApp(c.flags);
+        EXPECT_EQ(r.code, 2) << c.flags;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.flags << ": " << r.out;
+    }
+}
+
+TEST(App, HelpAndVersion) {
+    EXPECT_EQ(RunApp("--help").code, 0);
+    AppRun v = RunApp("--version");
+    EXPECT_EQ(v.code, 0);
+    EXPECT_EQ(v.out.rfind("cafe ", 0), 0u) << v.out;
+}
+
+TEST(App, SigtermQuitsThroughTheQuitPath) {
+    const char* app = std::getenv("CAFE_APP");
+    if (!app) app = CAFE_TEST_BINARY_DIR "/cafe";
+    // A long headless run, stopped by a signal after a moment: it still prints its summary.
+    std::string cmd = std::string("sh -c '") + app + " --headless --frames 100000000 & sleep 1; kill -TERM $!; wait $!' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), p)) out += buf.data();
+    int status = pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_NE(out.find("headless run:"), std::string::npos) << out;
+}
+
+}  // namespace
