@@ -70,6 +70,7 @@ private:
     bool destroying_ = false;
     bool hasUpdate_ = true;
     uint64_t awakeFrame_ = 0;
+    size_t behaviourIndex_ = 0;  // place in the engine's update list
 };
 
 }  // namespace engine

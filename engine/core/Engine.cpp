@@ -163,7 +163,14 @@ void Engine::RunUpdates() {
 void Engine::CompactBehaviours() {
     if (!behavioursDirty_) return;
     std::erase(behaviours_, nullptr);
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourIndex_ = i;
     behavioursDirty_ = false;
+}
+
+void Engine::ForgetBehaviour(Component* c) {
+    if (c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c)
+        behaviours_[c->behaviourIndex_] = nullptr;
+    behavioursDirty_ = true;
 }
 
 // ---- lifecycle ----
@@ -209,6 +216,7 @@ void Engine::AdoptComponent(GameObject* owner, std::unique_ptr<Component> compon
     c->gameObject_ = owner;
     owner->owned_.push_back(std::move(component));
     owner->components_.push_back(c);
+    c->behaviourIndex_ = behaviours_.size();
     behaviours_.push_back(c);
     if (!runHooks || !owner->activeInHierarchy_) return;
     Handle<Component> self(c);
@@ -223,9 +231,11 @@ void Engine::AdoptComponent(GameObject* owner, std::unique_ptr<Component> compon
 }
 
 void Engine::SetRoot(GameObject* object, bool isRoot) {
-    auto it = std::find(roots_.begin(), roots_.end(), object);
-    if (isRoot && it == roots_.end() && !object->isAsset_) roots_.push_back(object);
-    if (!isRoot && it != roots_.end()) roots_.erase(it);
+    // From the back: the usual case is an object made a moment ago being parented.
+    auto rit = std::find(roots_.rbegin(), roots_.rend(), object);
+    const bool present = rit != roots_.rend();
+    if (isRoot && !present && !object->isAsset_) roots_.push_back(object);
+    if (!isRoot && present) roots_.erase(std::next(rit).base());
 }
 
 void Engine::ActivateTree(GameObject* go) {
@@ -401,11 +411,7 @@ void Engine::FreeObjectTree(GameObject* go) {
         child->parent_ = nullptr;
         FreeObjectTree(child->gameObject());
     }
-    for (Component* c : go->components_) {
-        auto it = std::find(behaviours_.begin(), behaviours_.end(), c);
-        if (it != behaviours_.end()) *it = nullptr;
-    }
-    behavioursDirty_ = true;
+    for (Component* c : go->components_) ForgetBehaviour(c);
     go->components_.clear();
     go->owned_.clear();
     SetRoot(go, false);
@@ -427,9 +433,7 @@ void Engine::DestroyComponentNow(Component* c) {
         c->OnDestroy();
     }
     if (!self) return;
-    auto it = std::find(behaviours_.begin(), behaviours_.end(), c);
-    if (it != behaviours_.end()) *it = nullptr;
-    behavioursDirty_ = true;
+    ForgetBehaviour(c);
     std::erase(go->components_, c);
     std::erase_if(go->owned_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
 }

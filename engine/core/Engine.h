@@ -106,6 +106,7 @@ private:
     void DestroyComponentNow(Component* component);
     void MarkDestroying(GameObject* object);
     void CompactBehaviours();
+    void ForgetBehaviour(Component* c);
     void ApplySceneLoads();
     bool ReplaceScene(const std::string& name, int buildIndex, const std::shared_ptr<AsyncOperation>& op);
 
