@@ -17,3 +17,21 @@ TEST(ObjectRegistry, HandleReadsNullAfterDestroy) {
     EXPECT_TRUE(engine::Handle<Thing>(u));
     delete u;
 }
+
+#include "engine/core/ProcessState.h"
+
+namespace {
+struct Statics {
+    int currentWorld = 0;
+    std::vector<int> seen;
+};
+}  // namespace
+
+TEST(ProcessState, KeepsStaticsUntilResetThenStartsFresh) {
+    engine::ProcessState::Get<Statics>().currentWorld = 4;
+    engine::ProcessState::Get<Statics>().seen.push_back(1);
+    EXPECT_EQ(engine::ProcessState::Get<Statics>().currentWorld, 4);
+    engine::ProcessState::Reset();
+    EXPECT_EQ(engine::ProcessState::Get<Statics>().currentWorld, 0);
+    EXPECT_TRUE(engine::ProcessState::Get<Statics>().seen.empty());
+}

@@ -1,6 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/ProcessState.h"
+
+namespace {
+// Every test starts from a fresh process: no game statics carried over.
+class ResetProcessState : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override { engine::ProcessState::Reset(); }
+};
+}  // namespace
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new ResetProcessState);
     return RUN_ALL_TESTS();
 }
