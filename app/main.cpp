@@ -11,6 +11,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
+#include "engine/storage/DataDir.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace {
 
@@ -137,6 +139,15 @@ int main(int argc, char** argv) {
     if (!o.contentDir.empty()) eo.contentDir = o.contentDir;
     engine::Engine e(eo);
     engine::Application::set_isHeadless(o.headless);
+    const std::string dataDir = o.dataDir.empty() ? engine::DefaultDataDir().string() : o.dataDir;
+    if (dataDir.empty()) {
+        std::fprintf(stderr, "play: no data folder (set HOME or XDG_DATA_HOME, or pass --data-dir)\n");
+        return 2;
+    }
+    engine::Application::set_persistentDataPath(dataDir);
+    if (auto opened = engine::PlayerPrefs::OpenFile(dataDir); !opened)
+        std::fprintf(stderr, "play: saves will not be kept: %s\n", opened.error.c_str());
+    engine::PlayerPrefs::AttachTo(e);
     if (!o.scene.empty() && !engine::SceneManager::Exists(o.scene)) {
         std::fprintf(stderr, "play: no scene named '%s'\n", o.scene.c_str());
         return 2;

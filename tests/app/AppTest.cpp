@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,7 +19,13 @@ AppRun RunApp(const std::string& flags) {
     const char* app = std::getenv("CAFE_APP");
     if (!app) app = CAFE_TEST_BINARY_DIR "/cafe";
     AppRun r;
-    std::string cmd = std::string(app) + " " + flags + " 2>&1";
+    // Saves go to a folder of the test's own, never the player's.
+    static const std::string dataDir = [] {
+        char tmpl[] = "/tmp/cafe-app-test-XXXXXX";
+        const char* d = mkdtemp(tmpl);
+        return std::string(d ? d : "/tmp");
+    }();
+    std::string cmd = std::string(app) + " --data-dir " + dataDir + " " + flags + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 512> buf{};
@@ -60,7 +67,7 @@ TEST(App, SigtermQuitsThroughTheQuitPath) {
     const char* app = std::getenv("CAFE_APP");
     if (!app) app = CAFE_TEST_BINARY_DIR "/cafe";
     // A long headless run, stopped by a signal after a moment: it still prints its summary.
-    std::string cmd = std::string("sh -c '") + app + " --headless --frames 100000000 & sleep 1; kill -TERM $!; wait $!' 2>&1";
+    std::string cmd = std::string("sh -c '") + app + " --data-dir /tmp/cafe-app-test-signal --headless --frames 100000000 & sleep 1; kill -TERM $!; wait $!' 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string out;

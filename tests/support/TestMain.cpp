@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ProcessState.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace {
 // Every test starts from a fresh process: no game statics carried over.
 class ResetProcessState : public testing::EmptyTestEventListener {
-    void OnTestEnd(const testing::TestInfo&) override { engine::ProcessState::Reset(); }
+    void OnTestEnd(const testing::TestInfo&) override {
+        engine::ProcessState::Reset();
+        engine::PlayerPrefs::UseInMemory();
+    }
 };
 }  // namespace
 
