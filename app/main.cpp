@@ -11,6 +11,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Ticks.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -33,6 +36,15 @@ void QuitLikeAPhone(engine::Engine& e) {
 }
 
 int RunHeadless(engine::Engine& e, const AppOptions& o) {
+    // Simulated time: the device clock and the tick counter move with the frames, not the wall.
+    auto clock = std::make_shared<engine::ManualClock>(engine::SystemClock().NowUtc());
+    auto ticks = std::make_shared<engine::ManualTickCounter>(0);
+    engine::Clocks::Set(clock);
+    engine::Ticks::Set(ticks);
+    e.AddPhaseHook(engine::FramePhase::TimeAdvance, [clock, ticks] {
+        clock->AdvanceSeconds(kHeadlessFrame);
+        ticks->Advance(16);
+    });
     long long limit = -1;
     if (o.frames) limit = *o.frames;
     if (o.seconds) {
@@ -134,6 +146,9 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+
+    if (o.seed) engine::Random::SeedShared(*o.seed);
+    else engine::Random::SeedShared(static_cast<uint64_t>(engine::Ticks::Milliseconds()) ^ 0x9e3779b97f4a7c15ull);
 
     engine::EngineOptions eo;
     if (!o.contentDir.empty()) eo.contentDir = o.contentDir;

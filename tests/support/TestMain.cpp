@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ProcessState.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/platform/Executor.h"
+#include "engine/platform/MainThreadDispatcher.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Ticks.h"
+#include "engine/platform/TimeZone.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace {
@@ -9,6 +15,12 @@ class ResetProcessState : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override {
         engine::ProcessState::Reset();
         engine::PlayerPrefs::UseInMemory();
+        engine::MainThreadDispatcher::Instance().Clear();
+        engine::Executors::Reset();
+        engine::Clocks::Reset();
+        engine::TimeZones::Reset();
+        engine::Ticks::Reset();
+        engine::Random::SeedShared(1);
     }
 };
 }  // namespace
