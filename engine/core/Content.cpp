@@ -143,6 +143,10 @@ public:
             if (!p) Error("no prefab \"" + name + "\" (" + library_.PrefabPath(name) + ")");
             return p;
         }
+        if (ref.rfind("asset:", 0) == 0) {
+            Error("\"" + ref + "\" is a data asset; the field wants an object");
+            return nullptr;
+        }
         if (!ref.empty() && ref[0] == '#') {
             auto it = ids_.find(ref.substr(1));
             if (it == ids_.end()) {
@@ -227,6 +231,81 @@ private:
 };
 
 ContentLibrary::ContentLibrary(std::string contentDir) : dir_(std::move(contentDir)) {}
+ContentLibrary::~ContentLibrary() = default;
+
+DataAsset* ReadContext::ResolveAsset(const std::string& ref) {
+    const std::string name = ref.substr(6);  // after "asset:"
+    auto& lib = Engine::Current().content();
+    DataAsset* a = lib.Asset(name);
+    if (!a) Error("no asset \"" + name + "\" (" + lib.AssetPath(name) + ")");
+    return a;
+}
+
+namespace {
+// Reads one data asset's fields: it may name other assets and prefabs, not scene objects.
+class AssetReader : public ReadContext {
+public:
+    AssetReader(ContentLibrary& lib, std::string file) : lib_(lib), file_(std::move(file)) {}
+    std::vector<ContentError> errors;
+    GameObject* ResolveObject(const std::string& ref) override {
+        if (ref.rfind("prefab:", 0) == 0) {
+            GameObject* p = lib_.Prefab(ref.substr(7));
+            if (!p) Error("no prefab \"" + ref.substr(7) + "\"");
+            return p;
+        }
+        Error("a data asset can refer only to prefabs and assets, not to \"" + ref + "\"");
+        return nullptr;
+    }
+    void Error(const std::string& message) override { errors.push_back({file_, path, message}); }
+
+private:
+    ContentLibrary& lib_;
+    std::string file_;
+};
+}  // namespace
+
+std::string ContentLibrary::AssetPath(const std::string& name) const { return dir_ + "/assets/" + name + ".json"; }
+
+DataAsset* ContentLibrary::Asset(const std::string& name) {
+    if (auto it = assets_.find(name); it != assets_.end()) return it->second.get();
+    const std::string file = AssetPath(name);
+    std::string err;
+    auto j = ReadJsonFile(file, &err);
+    auto fail = [&](const std::string& path, const std::string& message) -> DataAsset* {
+        ContentError e{file, path, message};
+        Log::Error("content: " + e.ToString());
+        errors_.push_back(e);
+        return nullptr;
+    };
+    if (j.is_null()) return fail("", err);
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) return fail("", "an asset needs a \"type\"");
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "type" && it.key() != "fields") return fail("/" + it.key(), "unknown key \"" + it.key() + "\" in an asset");
+    const TypeInfo* type = TypeRegistry::Find(j["type"].get<std::string>());
+    if (!type || !type->isAsset()) return fail("/type", "unknown asset type \"" + j["type"].get<std::string>() + "\"");
+    auto asset = type->CreateAsset();
+    if (!asset) return fail("/type", "the asset type \"" + type->name() + "\" is abstract");
+    asset->name_ = name;
+    DataAsset* raw = asset.get();
+    assets_[name] = std::move(asset);  // first, so assets that name each other resolve
+    AssetReader reader(*this, file);
+    if (j.contains("fields")) {
+        reader.path = "/fields";
+        type->ReadFields(static_cast<void*>(raw), j["fields"], reader);
+    }
+    for (auto& e : reader.errors) {
+        Log::Error("content: " + e.ToString());
+        errors_.push_back(e);
+    }
+    raw->OnEnable();
+    return raw;
+}
+
+std::vector<ContentError> ContentLibrary::CheckAsset(const std::string& name) {
+    const size_t before = errors_.size();
+    if (!assets_.count(name)) Asset(name);
+    return std::vector<ContentError>(errors_.begin() + static_cast<long>(before), errors_.end());
+}
 
 std::string ContentLibrary::ScenePath(const std::string& name) const { return dir_ + "/scenes/" + name + ".json"; }
 std::string ContentLibrary::PrefabPath(const std::string& name) const { return dir_ + "/prefabs/" + name + ".json"; }
@@ -337,7 +416,7 @@ std::vector<ContentError> ContentLibrary::CheckAll() {
     std::vector<ContentError> all;
     ReadBuildList(&all);
     std::error_code ec;
-    for (const char* kind : {"scenes", "prefabs"}) {
+    for (const char* kind : {"scenes", "prefabs", "assets"}) {
         const fs::path root = fs::path(dir_) / kind;
         if (!fs::exists(root, ec)) continue;
         std::vector<fs::path> files;
@@ -346,6 +425,11 @@ std::vector<ContentError> ContentLibrary::CheckAll() {
         std::sort(files.begin(), files.end());
         for (auto& f : files) {
             if (std::string(kind) == "scenes" && f.filename() == "build.json") continue;
+            if (std::string(kind) == "assets") {
+                std::string name = fs::relative(f, root, ec).replace_extension().generic_string();
+                for (auto& e : CheckAsset(name)) all.push_back(e);
+                continue;
+            }
             for (auto& e : Check(f.string(), std::string(kind) == "scenes")) all.push_back(e);
         }
     }

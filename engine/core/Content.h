@@ -10,6 +10,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class DataAsset;
 
 // One problem found in authored content, with the file and the JSON pointer of the bad entry.
 struct ContentError {
@@ -23,13 +24,15 @@ struct ContentError {
 //   content/scenes/build.json       {"scenes": ["Splash", "Caffeteria"]}  (build indices)
 //   content/scenes/<Name>.json      {"objects": [object, ...]}
 //   content/prefabs/<name>.json     object
+//   content/assets/<name>.json      {"type": "<data asset type>", "fields": {...}}
 // An object: {"name", "id"?, "active"?, "tag"?, "layer"?,
 //             "transform"?: {"position", "rotation" (Euler degrees), "scale"},
 //             "components"?: [{"type", "enabled"?, "fields"?}], "children"?: [object, ...]}
-// References in fields: "path/from/a/root", "#id", or "prefab:name"; null or "" for none.
+// References in fields: "path/from/a/root", "#id", "prefab:name" or "asset:name"; null or "" for none.
 class ContentLibrary {
 public:
     explicit ContentLibrary(std::string contentDir);
+    ~ContentLibrary();
 
     const std::string& dir() const { return dir_; }
     std::string ScenePath(const std::string& name) const;
@@ -37,6 +40,14 @@ public:
 
     // The template of a prefab (built once, never active); null and reported when it cannot be built.
     GameObject* Prefab(const std::string& name);
+    // A data asset of content/assets/<name>.json ({"type", "fields"}), loaded once; null and reported
+    // when it cannot be loaded.
+    DataAsset* Asset(const std::string& name);
+    template <class T>
+    T* AssetAs(const std::string& name) {
+        return dynamic_cast<T*>(Asset(name));
+    }
+    std::string AssetPath(const std::string& name) const;
 
     // Builds a scene's objects into the active scene and activates them (Awake, OnEnable).
     bool BuildScene(const std::string& name);
@@ -52,6 +63,8 @@ public:
 private:
     std::string dir_;
     std::map<std::string, GameObject*> prefabs_;  // templates, owned by the engine
+    std::map<std::string, std::unique_ptr<DataAsset>> assets_;
+    std::vector<ContentError> CheckAsset(const std::string& name);
     std::vector<std::string> building_;           // prefabs being built, to catch cycles
     std::vector<ContentError> errors_;            // every problem met while playing
     friend class ContentBuilder;

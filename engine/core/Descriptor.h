@@ -11,6 +11,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/DataAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
@@ -47,6 +48,8 @@ public:
     // A reference text names an object of the document ("path/to/obj", "#id") or a prefab
     // ("prefab:name"). Returns null and reports when it names nothing.
     virtual GameObject* ResolveObject(const std::string& ref) = 0;
+    // "asset:name": a data asset of content/assets, loaded on first use; null and reported when missing.
+    virtual DataAsset* ResolveAsset(const std::string& ref);
     virtual void Error(const std::string& message) = 0;
     // The JSON pointer of the value being read, for messages.
     std::string path;
@@ -88,6 +91,7 @@ public:
     const std::string& name() const { return name_; }
     const TypeInfo* base() const { return base_; }
     bool isComponent() const { return isComponent_; }
+    bool isAsset() const { return isAsset_; }
     bool isAbstract() const { return !factory_; }
     bool IsA(const TypeInfo& other) const;
 
@@ -96,7 +100,9 @@ public:
     std::vector<std::string> FieldNames() const;
 
     std::unique_ptr<Component> Create() const { return factory_ ? factory_() : nullptr; }
+    std::unique_ptr<DataAsset> CreateAsset() const { return assetFactory_ ? assetFactory_() : nullptr; }
     bool Is(const Component& c) const { return c.type().IsA(*this); }
+    bool Is(const DataAsset& a) const { return a.type().IsA(*this); }
 
     // Reads every field present in `fields`; unknown names are reported.
     void ReadFields(void* root, const nlohmann::json& fields, ReadContext& ctx) const;
@@ -107,6 +113,8 @@ public:
     static TypeInfo MakeComponent(const char* name, std::vector<MemberInfo> members);
     template <class T>
     static TypeInfo MakeRecord(const char* name, std::vector<MemberInfo> members);
+    template <class T, class Base>
+    static TypeInfo MakeAsset(const char* name, std::vector<MemberInfo> members);
 
     TypeInfo() = default;
     TypeInfo(TypeInfo&&) = default;
@@ -119,7 +127,9 @@ private:
     std::string name_;
     const TypeInfo* base_ = nullptr;
     bool isComponent_ = false;
+    bool isAsset_ = false;
     std::function<std::unique_ptr<Component>()> factory_;
+    std::function<std::unique_ptr<DataAsset>()> assetFactory_;
     std::vector<MemberInfo> members_;
     void* (*castRoot_)(void*) = nullptr;  // root pointer -> this type's pointer
 };
@@ -217,6 +227,21 @@ TypeInfo TypeInfo::MakeComponent(const char* name, std::vector<MemberInfo> membe
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.factory_ = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     info.castRoot_ = [](void* root) -> void* { return static_cast<T*>(static_cast<Component*>(root)); };
+    for (auto& m : members) m.toOwner = info.castRoot_;
+    info.members_ = std::move(members);
+    return info;
+}
+
+template <class T, class Base>
+TypeInfo TypeInfo::MakeAsset(const char* name, std::vector<MemberInfo> members) {
+    static_assert(std::is_base_of_v<DataAsset, T>);
+    TypeInfo info;
+    info.name_ = name;
+    info.isAsset_ = true;
+    if constexpr (!std::is_same_v<Base, DataAsset>) info.base_ = &Base::StaticType();
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info.assetFactory_ = [] { return std::unique_ptr<DataAsset>(std::make_unique<T>()); };
+    info.castRoot_ = [](void* root) -> void* { return static_cast<T*>(static_cast<DataAsset*>(root)); };
     for (auto& m : members) m.toOwner = info.castRoot_;
     info.members_ = std::move(members);
     return info;
@@ -341,10 +366,50 @@ struct FieldCodec<Handle<T>> {
     }
 };
 
+// A reference to a data asset by name ("asset:name" in content).
+template <class T>
+class AssetRef {
+public:
+    AssetRef() = default;
+    explicit AssetRef(T* asset) : asset_(asset) {}
+    T* get() const { return asset_; }
+    T* operator->() const {
+        if (!asset_) Fatal("a missing data asset was used");
+        return asset_;
+    }
+    T& operator*() const { return *operator->(); }
+    explicit operator bool() const { return asset_ != nullptr; }
+    bool operator==(const AssetRef&) const = default;
+
+private:
+    T* asset_ = nullptr;  // assets live as long as the engine's content library
+};
+
+template <class T>
+struct FieldCodec<AssetRef<T>> {
+    static void read(AssetRef<T>& v, const nlohmann::json& j, ReadContext& ctx) {
+        if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
+            v = AssetRef<T>();
+            return;
+        }
+        if (!j.is_string() || j.get<std::string>().rfind("asset:", 0) != 0)
+            return ReportType(ctx, "an asset reference \"asset:name\"", j);
+        DataAsset* a = ctx.ResolveAsset(j.get<std::string>());
+        if (!a) {
+            v = AssetRef<T>();
+            return;
+        }
+        T* t = dynamic_cast<T*>(a);
+        if (!t) ctx.Error("the asset \"" + j.get<std::string>() + "\" is a " + a->type().name() + ", not the field's type");
+        v = AssetRef<T>(t);
+    }
+    static void copy(AssetRef<T>& d, const AssetRef<T>& s, const CopyContext&) { d = s; }
+};
+
 // Plain data records described with ENGINE_RECORD.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_class_v<T> && requires { T::StaticType(); } &&
-                                      !std::is_base_of_v<Component, T>>> {
+                                      !std::is_base_of_v<Component, T> && !std::is_base_of_v<DataAsset, T>>> {
     static void read(T& v, const nlohmann::json& j, ReadContext& ctx) {
         if (!j.is_object()) return ReportType(ctx, "an object", j);
         T::StaticType().ReadFields(&v, j, ctx);
@@ -383,6 +448,20 @@ public:                          \
             std::vector<::engine::MemberInfo> members;                                            \
             ENGINE_DETAIL_PUSH(members __VA_OPT__(, ) __VA_ARGS__);                               \
             return ::engine::TypeInfo::MakeComponent<Type, Base>(#Type, std::move(members));      \
+        }();                                                                                      \
+        return info;                                                                              \
+    }                                                                                             \
+    static const ::engine::TypeRegistrar engine_registrar_##Type{&Type::StaticType};
+
+// Data assets: ENGINE_ASSET(Type) in the body, ENGINE_DESCRIBE_ASSET(Type, Base, members...) in the .cpp.
+#define ENGINE_ASSET(Type) ENGINE_COMPONENT(Type)
+#define ENGINE_DESCRIBE_ASSET(Type, Base, ...)                                                    \
+    const ::engine::TypeInfo& Type::StaticType() {                                                \
+        using Self = Type;                                                                        \
+        static const ::engine::TypeInfo info = [] {                                               \
+            std::vector<::engine::MemberInfo> members;                                            \
+            ENGINE_DETAIL_PUSH(members __VA_OPT__(, ) __VA_ARGS__);                               \
+            return ::engine::TypeInfo::MakeAsset<Type, Base>(#Type, std::move(members));          \
         }();                                                                                      \
         return info;                                                                              \
     }                                                                                             \

@@ -82,6 +82,27 @@ TEST_F(EngineTest, InstantiateUnderAnInactiveParentDefersCreation) {
     EXPECT_EQ(journal().Joined(), "probe.Awake probe.OnEnable");
 }
 
+TEST_F(EngineTest, DataAssetsLoadOnceAreSharedAndMayNameEachOther) {
+    WriteContent("assets/levels/one.json", R"({"type": "WaiterLevel", "fields": {"cost": 10, "waiters": 2, "next": "asset:levels/two"}})");
+    WriteContent("assets/levels/two.json", R"({"type": "Level", "fields": {"cost": 25.5, "next": "asset:levels/one"}})");
+    WriteContent("scenes/S.json", R"({"objects": [{"components": [{"type": "Probe",
+        "fields": {"level": "asset:levels/one", "levels": ["asset:levels/two", "asset:levels/one"]}}]}]})");
+    MakeEngine();
+    ASSERT_TRUE(SceneManager::LoadSceneNow("S"));
+    auto* p = FindObjectOfType<Probe>();
+    auto* one = dynamic_cast<testing_support::WaiterLevel*>(p->level.get());
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->waiters, 2);
+    EXPECT_FLOAT_EQ(one->next->cost, 25.5f);
+    EXPECT_EQ(one->next->next.get(), one);
+    EXPECT_EQ(p->levels[1].get(), one);
+    EXPECT_EQ(one->enabledCount, 1);
+    // Shared and writable for the run: a reload sees the change.
+    one->cost = 99;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("S"));
+    EXPECT_FLOAT_EQ(FindObjectOfType<Probe>()->level->cost, 99);
+}
+
 struct BadCase {
     const char* what;
     const char* scene;
@@ -133,7 +154,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"unknown object key", R"({"objects": [{"name": "a", "childs": []}]})", "/objects/0/childs",
                 "unknown key \"childs\""},
         BadCase{"duplicate id", R"({"objects": [{"id": "x"}, {"id": "x"}]})", "/objects/1", "used twice"},
-        BadCase{"broken JSON", R"({"objects": [)", "", "not valid JSON"}));
+        BadCase{"broken JSON", R"({"objects": [)", "", "not valid JSON"},
+        BadCase{"missing asset", R"({"objects": [{"components": [{"type": "Probe", "fields": {"level": "asset:nope"}}]}]})",
+                "/objects/0/components/0/fields/level", "no asset \"nope\""},
+        BadCase{"asset of another type", R"({"objects": [{"components": [{"type": "Probe", "fields": {"partner": "asset:good"}}]}]})",
+                "/objects/0/components/0/fields/partner", "the field wants an object"}));
+
+TEST_F(EngineTest, BadAssetFilesAreReportedWithTheirOwnName) {
+    WriteContent("assets/a.json", R"({"type": "Level", "fields": {"cots": 1}})");
+    WriteContent("assets/b.json", R"({"type": "Probe"})");
+    MakeEngine();
+    auto errors = engine_->content().CheckAll();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].ToString().find("a.json: /fields/cots: Level has no field \"cots\""), std::string::npos) << errors[0].ToString();
+    EXPECT_NE(errors[1].ToString().find("b.json: /type: unknown asset type \"Probe\""), std::string::npos) << errors[1].ToString();
+}
 
 TEST_F(EngineTest, ShippedContentPassesTheCheck) {
     engine_ = std::make_unique<Engine>(EngineOptions{CAFE_CONTENT_DIR});

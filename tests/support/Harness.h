@@ -32,6 +32,21 @@ struct Journal {
     static Journal& Get();
 };
 
+// Data assets for the loader's tests: a base with a subclass, naming each other.
+class Level : public engine::DataAsset {
+    ENGINE_ASSET(Level)
+public:
+    float cost = 0;
+    engine::AssetRef<Level> next;
+    int enabledCount = 0;
+    void OnEnable() override { ++enabledCount; }
+};
+class WaiterLevel : public Level {
+    ENGINE_ASSET(WaiterLevel)
+public:
+    int waiters = 0;
+};
+
 // A component that writes each hook it receives as "<label>.<Hook>"; what it does inside a hook
 // can be set per test through `on`.
 class Probe : public engine::Component {
@@ -44,6 +59,8 @@ public:
     engine::Handle<Probe> partner;
     std::vector<engine::Handle<engine::GameObject>> items;
     engine::EventList onFire;
+    engine::AssetRef<Level> level;
+    std::vector<engine::AssetRef<Level>> levels;
 
     std::function<void(Probe&, const std::string&)> on;
 
