@@ -1,0 +1,215 @@
+#include "engine/render/detail/SdlFrameDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+
+#include "engine/core/Log.h"
+
+namespace engine::detail {
+namespace {
+
+// An upload idle this long (frames) is destroyed; a raster still in use comes back as a new upload.
+constexpr uint64_t kUploadKeepFrames = 120;
+
+SDL_Color ToSdl(const Rgba& c) {
+    const Rgba8 b = ToRgba8(c);
+    return {b.r, b.g, b.b, b.a};
+}
+
+void SetTint(SDL_Texture* texture, const Rgba& tint) {
+    const Rgba8 b = ToRgba8(tint);
+    SDL_SetTextureColorMod(texture, b.r, b.g, b.b);
+    SDL_SetTextureAlphaMod(texture, b.a);
+}
+
+// The pixels a clip covers, whole pixels that touch it, inside `bounds`. Empty when nothing shows.
+SDL_Rect PixelClip(const Rect& r, const SDL_Rect& bounds) {
+    const int x0 = std::max(static_cast<int>(std::floor(r.x)), bounds.x);
+    const int y0 = std::max(static_cast<int>(std::floor(r.y)), bounds.y);
+    const int x1 = std::min(static_cast<int>(std::ceil(r.x + r.w)), bounds.x + bounds.w);
+    const int y1 = std::min(static_cast<int>(std::ceil(r.y + r.h)), bounds.y + bounds.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void ReportUnknownTexture() {
+    static bool reported = false;
+    if (reported) return;
+    reported = true;
+    Log::Error("a draw command used an unknown or released texture; it is skipped");
+}
+
+}  // namespace
+
+SdlFrameDrawer::SdlFrameDrawer(SDL_Renderer* renderer, RenderResources& resources)
+    : renderer_(renderer), resources_(resources) {}
+
+SdlFrameDrawer::~SdlFrameDrawer() {
+    for (auto& [serial, upload] : uploads_) SDL_DestroyTexture(upload.texture);
+}
+
+SDL_Texture* SdlFrameDrawer::TextureFor(const Raster& raster) {
+    if (!raster.image || raster.image->empty()) return nullptr;
+    if (auto it = uploads_.find(raster.serial); it != uploads_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    const Image& image = *raster.image;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             image.width, image.height);
+    if (!texture) {
+        Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    uploads_.emplace(raster.serial, Upload{texture, frame_});
+    return texture;
+}
+
+void SdlFrameDrawer::Sweep() {
+    ++frame_;
+    std::erase_if(uploads_, [&](auto& kv) {
+        if (frame_ - kv.second.lastUsed <= kUploadKeepFrames) return false;
+        SDL_DestroyTexture(kv.second.texture);
+        return true;
+    });
+}
+
+void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba barColor) {
+    TextureCache& textures = resources_.textures();
+    const SDL_Rect target{0, 0, m.targetSize.x, m.targetSize.y};
+    const SDL_Rect canvas = PixelClip(m.CanvasRect(), target);
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Color bars = ToSdl(barColor);
+    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, bars.a);
+    SDL_RenderClear(renderer_);
+    const SDL_Color bg = ToSdl(frame.background);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderFillRect(renderer_, &canvas);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    SDL_Rect currentClip{-1, -1, -1, -1};
+    for (const DrawCommand& cmd : frame.draw.commands()) {
+        const SDL_Rect clip = cmd.clip ? PixelClip(m.CanvasToTarget(*cmd.clip), canvas) : canvas;
+        if (clip.w <= 0 || clip.h <= 0) continue;
+        if (!SDL_RectEquals(&clip, &currentClip)) {
+            SDL_RenderSetClipRect(renderer_, &clip);
+            currentClip = clip;
+        }
+
+        if (const auto* quad = std::get_if<QuadCommand>(&cmd.what)) {
+            const TextureCache::Info* info = textures.Find(quad->texture);
+            if (!info) {
+                ReportUnknownTexture();
+                continue;
+            }
+            // A placeholder stands in for the whole picture, whatever part of it was asked for.
+            const Rect src = quad->src.empty() || info->placeholder
+                                 ? Rect{0, 0, info->authoredSize.x, info->authoredSize.y}
+                                 : quad->src;
+            // The raster is picked by how tall the whole texture would be on the target.
+            const float toFull = info->authoredSize.y / src.h;
+            if (quad->corners) {
+                const auto& c = *quad->corners;
+                const float tall = std::max(glm::distance(c[0], c[3]), glm::distance(c[1], c[2])) * m.scale;
+                const Raster raster = textures.RasterFor(quad->texture, tall * toFull);
+                SDL_Texture* texture = TextureFor(raster);
+                if (!texture) continue;
+                float u0 = src.x / info->authoredSize.x, u1 = (src.x + src.w) / info->authoredSize.x;
+                float v0 = src.y / info->authoredSize.y, v1 = (src.y + src.h) / info->authoredSize.y;
+                if (quad->flipX) std::swap(u0, u1);
+                if (quad->flipY) std::swap(v0, v1);
+                const SDL_Color tint = ToSdl(quad->tint);
+                const glm::vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+                SDL_Vertex v[4];
+                for (int i = 0; i < 4; ++i) {
+                    const glm::vec2 p = m.CanvasToTarget(c[i]);
+                    v[i] = SDL_Vertex{{p.x, p.y}, tint, {uv[i].x, uv[i].y}};
+                }
+                const int indices[6] = {0, 1, 2, 0, 2, 3};
+                SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+                continue;
+            }
+            if (quad->dst.empty()) continue;
+            const Rect d = m.CanvasToTarget(quad->dst);
+            const Raster raster = textures.RasterFor(quad->texture, d.h * toFull);
+            SDL_Texture* texture = TextureFor(raster);
+            if (!texture) continue;
+            const float k = raster.pixelsPerUnit;
+            const SDL_Rect s{static_cast<int>(std::lround(src.x * k)),
+                             static_cast<int>(std::lround(src.y * k)),
+                             std::max(1, static_cast<int>(std::lround(src.w * k))),
+                             std::max(1, static_cast<int>(std::lround(src.h * k)))};
+            const SDL_FRect dst{d.x, d.y, d.w, d.h};
+            SetTint(texture, quad->tint);
+            if (quad->rotation == 0 && !quad->flipX && !quad->flipY) {
+                SDL_RenderCopyF(renderer_, texture, &s, &dst);
+            } else {
+                const SDL_FPoint center{quad->pivot.x * d.w, quad->pivot.y * d.h};
+                const int flip =
+                    (quad->flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad->flipY ? SDL_FLIP_VERTICAL : 0);
+                SDL_RenderCopyExF(renderer_, texture, &s, &dst, quad->rotation, &center,
+                                  static_cast<SDL_RendererFlip>(flip));
+            }
+        } else if (const auto* tri = std::get_if<TrianglesCommand>(&cmd.what)) {
+            SDL_Texture* texture = nullptr;
+            if (tri->texture) {
+                const TextureCache::Info* info = textures.Find(tri->texture);
+                if (!info) {
+                    ReportUnknownTexture();
+                    continue;
+                }
+                // A mesh has no one drawn size: rasterise at its authored size on this target.
+                texture = TextureFor(textures.RasterFor(tri->texture, info->authoredSize.y * m.scale));
+                if (!texture) continue;
+            }
+            std::vector<SDL_Vertex> v;
+            v.reserve(tri->vertices.size());
+            for (const Vertex& in : tri->vertices) {
+                const glm::vec2 p = m.CanvasToTarget(in.position);
+                v.push_back(SDL_Vertex{{p.x, p.y}, ToSdl(in.color), {in.uv.x, in.uv.y}});
+            }
+            SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()),
+                               tri->indices.empty() ? nullptr : tri->indices.data(),
+                               static_cast<int>(tri->indices.size()));
+        } else if (const auto* rect = std::get_if<FilledRectCommand>(&cmd.what)) {
+            if (rect->rect.empty()) continue;
+            const Rect d = m.CanvasToTarget(rect->rect);
+            const SDL_FRect r{d.x, d.y, d.w, d.h};
+            const SDL_Color c = ToSdl(rect->color);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer_, &r);
+        } else if (const auto* text = std::get_if<TextCommand>(&cmd.what)) {
+            if (text->text.empty()) continue;
+            // Rendered at the target's pixel size, so text is sharp in every window.
+            const int px = std::max(1, static_cast<int>(std::lround(text->size * m.scale)));
+            const int wrap =
+                text->wrap ? std::max(1, static_cast<int>(std::lround(text->box.w * m.scale))) : 0;
+            const TextImage ti = resources_.text().Render(text->font, px, text->text, wrap, text->hAlign);
+            if (!ti.texture) continue;
+            SDL_Texture* texture = TextureFor(textures.RasterFor(ti.texture, 0));
+            if (!texture) continue;
+            const Rect box = m.CanvasToTarget(text->box);
+            float x = box.x, y = box.y;
+            if (text->hAlign == HAlign::Center) x += (box.w - ti.size.x) * 0.5f;
+            if (text->hAlign == HAlign::Right) x += box.w - ti.size.x;
+            if (text->vAlign == VAlign::Middle) y += (box.h - ti.size.y) * 0.5f;
+            if (text->vAlign == VAlign::Bottom) y += box.h - ti.size.y;
+            // Whole pixels keep the glyphs' edges as the font drew them.
+            const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(ti.size.x),
+                                static_cast<float>(ti.size.y)};
+            SetTint(texture, text->color);
+            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,257 @@
+#include "engine/render/TextureCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/detail/SdlPixels.h"
+
+namespace engine {
+namespace {
+
+// An SVG raster not drawn for this many frames (10 s at 60 fps) is dropped.
+constexpr uint64_t kRasterKeepFrames = 600;
+// Past this a texture no longer fits every renderer; nothing in the game is drawn that big.
+constexpr int kMaxRasterHeight = 4096;
+constexpr int kMinRasterHeight = 4;
+
+bool IsSvgPath(std::string_view path) {
+    if (path.size() < 4) return false;
+    std::string ext(path.substr(path.size() - 4));
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".svg";
+}
+
+bool ReadFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// Rasterises SVG source at a size; 0 for both means the size the document says.
+SDL_Surface* RasteriseSvg(const std::vector<uint8_t>& source, int width, int height) {
+    if (source.empty()) {
+        IMG_SetError("the file is empty");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(source.data(), static_cast<int>(source.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = width == 0 && height == 0 ? IMG_LoadSVG_RW(rw) : IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    return s;
+}
+
+void InitImageLibraryOnce() {
+    static const bool done = [] {
+        IMG_Init(IMG_INIT_PNG);
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace
+
+TextureCache::TextureCache(std::string contentRoot) : contentRoot_(std::move(contentRoot)) {
+    InitImageLibraryOnce();
+    slots_.resize(1);
+}
+
+TextureCache::~TextureCache() = default;
+
+int TextureCache::BucketHeight(float authoredHeight, float pixelHeight) {
+    const float authored = std::max(authoredHeight, 1.0f);
+    if (!(pixelHeight > 0)) return static_cast<int>(std::lround(authored));
+    // Quarter-octave steps from the authored height: at most 19% of downscaling, and drawing at the
+    // authored size hits that raster exactly. The small slack absorbs float noise on a step.
+    const float steps = std::ceil(4.0f * std::log2(pixelHeight / authored) - 1e-3f);
+    const float h = authored * std::exp2(steps / 4.0f);
+    return std::clamp(static_cast<int>(std::ceil(h - 0.01f)), kMinRasterHeight, kMaxRasterHeight);
+}
+
+TextureId TextureCache::NewSlot() {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& s = slots_[index];
+    s.used = true;
+    return {index, s.generation};
+}
+
+TextureCache::Slot* TextureCache::SlotOf(TextureId id) {
+    if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+    Slot& s = slots_[id.index];
+    return s.used && s.generation == id.generation ? &s : nullptr;
+}
+
+const TextureCache::Slot* TextureCache::SlotOf(TextureId id) const {
+    return const_cast<TextureCache*>(this)->SlotOf(id);
+}
+
+void TextureCache::MakePlaceholder(Slot& slot) {
+    // Magenta checks: nobody mistakes a missing sprite for art.
+    constexpr int kSize = 64, kCheck = 8;
+    auto image = std::make_unique<Image>(Image::Filled(kSize, kSize, {255, 0, 255, 255}));
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if ((x / kCheck + y / kCheck) % 2) image->Set(x, y, {150, 0, 150, 255});
+    slot.info.authoredSize = {kSize, kSize};
+    slot.info.vector = false;
+    slot.info.placeholder = true;
+    slot.svgSource.clear();
+    slot.bySize.clear();
+    slot.fixed = std::move(image);
+    slot.fixedSerial = nextSerial_++;
+}
+
+TextureId TextureCache::Load(std::string_view path) {
+    std::string key(path);
+    if (auto it = byPath_.find(key); it != byPath_.end()) return it->second;
+
+    const TextureId id = NewSlot();
+    byPath_.emplace(key, id);
+    Slot& slot = slots_[id.index];
+    slot.info = Info{key, {0, 0}, false, false};
+
+    std::filesystem::path file(key);
+    if (file.is_relative()) file = std::filesystem::path(contentRoot_) / file;
+    std::vector<uint8_t> bytes;
+    if (!ReadFile(file, bytes)) {
+        Log::Error("texture not found: " + key + " (no file at " + file.string() +
+                   "); drawing a placeholder");
+        MakePlaceholder(slot);
+        return id;
+    }
+
+    if (IsSvgPath(key)) {
+        SDL_Surface* s = RasteriseSvg(bytes, 0, 0);
+        if (!s || s->w <= 0 || s->h <= 0) {
+            Log::Error("texture cannot be read: " + key + " (" + IMG_GetError() + "); drawing a placeholder");
+            if (s) SDL_FreeSurface(s);
+            MakePlaceholder(slot);
+            return id;
+        }
+        auto image = std::make_unique<Image>(detail::ImageFromSurface(s));
+        SDL_FreeSurface(s);
+        slot.info.vector = true;
+        slot.info.authoredSize = {image->width, image->height};
+        slot.svgSource = std::move(bytes);
+        const int h = image->height;
+        slot.bySize[h] = SizedRaster{std::move(image), nextSerial_++, frame_};
+        return id;
+    }
+
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // Closed here rather than by SDL_image, which leaks it when the format is not recognised.
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!s) {
+        Log::Error("texture cannot be read: " + key + " (" + IMG_GetError() + "); drawing a placeholder");
+        MakePlaceholder(slot);
+        return id;
+    }
+    slot.fixed = std::make_unique<Image>(detail::ImageFromSurface(s));
+    SDL_FreeSurface(s);
+    if (slot.fixed->empty()) {
+        MakePlaceholder(slot);
+        return id;
+    }
+    slot.fixedSerial = nextSerial_++;
+    slot.info.authoredSize = {slot.fixed->width, slot.fixed->height};
+    return id;
+}
+
+TextureId TextureCache::Add(Image image) {
+    if (image.empty()) Fatal("TextureCache::Add was given an empty image");
+    const TextureId id = NewSlot();
+    Slot& slot = slots_[id.index];
+    slot.info = Info{"", {image.width, image.height}, false, false};
+    slot.fixed = std::make_unique<Image>(std::move(image));
+    slot.fixedSerial = nextSerial_++;
+    return id;
+}
+
+void TextureCache::Update(TextureId id, Image image) {
+    Slot* slot = SlotOf(id);
+    if (!slot) Fatal("TextureCache::Update was given an unknown or released texture");
+    if (!slot->info.path.empty())
+        Fatal("TextureCache::Update cannot replace the content texture " + slot->info.path);
+    if (image.empty()) Fatal("TextureCache::Update was given an empty image");
+    slot->info.authoredSize = {image.width, image.height};
+    slot->fixed = std::make_unique<Image>(std::move(image));
+    slot->fixedSerial = nextSerial_++;
+}
+
+void TextureCache::Release(TextureId id) {
+    Slot* slot = SlotOf(id);
+    if (!slot) return;  // already gone: a stale id is harmless here
+    if (!slot->info.path.empty())
+        Fatal("TextureCache::Release cannot drop the content texture " + slot->info.path +
+              "; content stays cached");
+    const uint32_t generation = slot->generation + 1;
+    *slot = Slot();
+    slot->generation = generation;
+    freeSlots_.push_back(id.index);
+}
+
+const TextureCache::Info* TextureCache::Find(TextureId id) const {
+    const Slot* slot = SlotOf(id);
+    return slot ? &slot->info : nullptr;
+}
+
+Raster TextureCache::RasterFor(TextureId id, float pixelHeight) {
+    Slot* slot = SlotOf(id);
+    if (!slot) return {};
+    if (!slot->info.vector) {
+        return {slot->fixed.get(), slot->fixedSerial,
+                static_cast<float>(slot->fixed->height) / std::max(slot->info.authoredSize.y, 1.0f)};
+    }
+    const glm::vec2 authored = slot->info.authoredSize;
+    const int h = BucketHeight(authored.y, pixelHeight);
+    auto it = slot->bySize.find(h);
+    if (it == slot->bySize.end()) {
+        const int w = std::max(1, static_cast<int>(std::lround(authored.x * h / authored.y)));
+        SDL_Surface* s = RasteriseSvg(slot->svgSource, w, h);
+        if (!s) {
+            Log::Error("cannot rasterise " + slot->info.path + " at " + std::to_string(w) + "x" +
+                       std::to_string(h) + ": " + IMG_GetError() + "; drawing a placeholder");
+            MakePlaceholder(*slot);
+            return RasterFor(id, pixelHeight);
+        }
+        auto image = std::make_unique<Image>(detail::ImageFromSurface(s));
+        SDL_FreeSurface(s);
+        it = slot->bySize.emplace(h, SizedRaster{std::move(image), nextSerial_++, frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    return {it->second.image.get(), it->second.serial,
+            static_cast<float>(it->second.image->height) / authored.y};
+}
+
+void TextureCache::EndFrame() {
+    ++frame_;
+    for (Slot& slot : slots_)
+        std::erase_if(slot.bySize,
+                      [&](const auto& kv) { return frame_ - kv.second.lastUsed > kRasterKeepFrames; });
+}
+
+size_t TextureCache::RasterCount() const {
+    size_t n = 0;
+    for (const Slot& slot : slots_) {
+        if (!slot.used) continue;
+        n += slot.info.vector ? slot.bySize.size() : 1;
+    }
+    return n;
+}
+
+}  // namespace engine

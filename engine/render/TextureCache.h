@@ -1,0 +1,98 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+// One raster of a texture, as a backend uploads it. The serial never repeats, so a backend can key
+// its own copy on it and know a replaced or re-rasterised image when it sees a new serial.
+struct Raster {
+    const Image* image = nullptr;  // valid until the cache's next EndFrame
+    uint64_t serial = 0;
+    float pixelsPerUnit = 1;  // raster pixels per authored unit
+};
+
+// Textures on the CPU side, backend-neutral. Content images are keyed by their content path; SVG
+// art is rasterised at the size it is drawn at, in steps of a quarter octave from its authored size,
+// so a big sprite stays sharp and a size that wobbles by a few pixels reuses one raster. PNGs have
+// one raster. Code can also add images of its own (text, a generated globe map).
+class TextureCache {
+  public:
+    struct Info {
+        std::string path;              // as asked for; empty for images added by code
+        glm::vec2 authoredSize{0, 0};  // SVG user units or PNG pixels
+        bool vector = false;           // SVG: rasterised per size
+        bool placeholder = false;      // the file was missing or broken
+    };
+
+    explicit TextureCache(std::string contentRoot = CAFE_CONTENT_DIR);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // A path relative to the content root, or absolute. A missing or undecodable file writes one
+    // error line and gives a magenta placeholder; asking again returns the same id, silently.
+    TextureId Load(std::string_view path);
+
+    TextureId Add(Image image);
+    // Replaces the pixels of an added image; backends upload the new ones on their next draw.
+    void Update(TextureId id, Image image);
+    // Forgets an added image; its id reads as unknown from then on.
+    void Release(TextureId id);
+
+    // Null for an unknown or released id.
+    const Info* Find(TextureId id) const;
+
+    // The raster to draw `id` with when its full height covers `pixelHeight` target pixels
+    // (0: the authored size). Null image for an unknown id.
+    Raster RasterFor(TextureId id, float pixelHeight);
+
+    // The raster height an SVG of this authored height gets when drawn `pixelHeight` pixels high.
+    static int BucketHeight(float authoredHeight, float pixelHeight);
+
+    // Ages the rasters: SVG rasters not drawn for a while are dropped (and remade from the kept
+    // source if drawn again). Backends call this after each frame.
+    void EndFrame();
+
+    size_t RasterCount() const;
+    const std::string& contentRoot() const { return contentRoot_; }
+
+  private:
+    struct SizedRaster {
+        std::unique_ptr<Image> image;
+        uint64_t serial = 0;
+        uint64_t lastUsed = 0;
+    };
+    struct Slot {
+        uint32_t generation = 1;
+        bool used = false;
+        Info info;
+        std::vector<uint8_t> svgSource;  // kept to rasterise new sizes
+        std::unique_ptr<Image> fixed;    // PNGs, placeholders, added images
+        uint64_t fixedSerial = 0;
+        std::unordered_map<int, SizedRaster> bySize;  // SVG rasters by height
+    };
+
+    Slot* SlotOf(TextureId id);
+    const Slot* SlotOf(TextureId id) const;
+    TextureId NewSlot();
+    void MakePlaceholder(Slot& slot);
+
+    std::string contentRoot_;
+    std::vector<Slot> slots_;  // index 0 unused
+    std::vector<uint32_t> freeSlots_;
+    std::unordered_map<std::string, TextureId> byPath_;
+    uint64_t nextSerial_ = 1;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace engine

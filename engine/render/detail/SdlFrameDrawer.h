@@ -1,0 +1,43 @@
+#pragma once
+// Private to the SDL backends' .cpp files: draws a sorted frame with an SDL renderer. SDL's types
+// are only named here, so including this pulls in no SDL header.
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/render/CanvasMapping.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderResources.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine::detail {
+
+class SdlFrameDrawer {
+  public:
+    SdlFrameDrawer(SDL_Renderer* renderer, RenderResources& resources);
+    ~SdlFrameDrawer();
+    SdlFrameDrawer(const SdlFrameDrawer&) = delete;
+    SdlFrameDrawer& operator=(const SdlFrameDrawer&) = delete;
+
+    // Clears the whole target to the bar colour, fills the canvas with the frame's background and
+    // draws the (already sorted) commands, each clipped to the canvas.
+    void Draw(const RenderFrame& frame, const CanvasMapping& mapping, Rgba barColor);
+
+    // Destroys the uploads of rasters not drawn for a while (replaced images, evicted text).
+    void Sweep();
+
+  private:
+    struct Upload {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUsed = 0;
+    };
+    SDL_Texture* TextureFor(const Raster& raster);
+
+    SDL_Renderer* renderer_;
+    RenderResources& resources_;
+    std::unordered_map<uint64_t, Upload> uploads_;  // by raster serial
+    uint64_t frame_ = 0;
+};
+
+}  // namespace engine::detail

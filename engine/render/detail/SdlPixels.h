@@ -1,0 +1,14 @@
+#pragma once
+// Private to the render .cpp files. SDL's types are only named here, never defined, so this header
+// pulls no SDL into whoever includes it.
+#include "engine/render/Image.h"
+
+struct SDL_Surface;
+
+namespace engine::detail {
+
+// Copies any surface into RGBA bytes; an empty image (and an error line) if SDL cannot convert it.
+// The surface stays the caller's.
+Image ImageFromSurface(SDL_Surface* surface);
+
+}  // namespace engine::detail

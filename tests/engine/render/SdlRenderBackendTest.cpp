@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "RenderTestSupport.h"
+#include "engine/render/SdlRenderBackend.h"
+
+// The window backend on SDL's offscreen video driver with the software renderer: a real SDL window
+// and renderer, but no display, so this runs on any machine.
+
+namespace {
+class SdlWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // With a display around, SDL's video start reaches D-Bus through X11, and libdbus keeps a
+        // buffer that the leak checker reports; the offscreen driver needs no display anyway.
+        if (const char* display = std::getenv("DISPLAY")) {
+            savedDisplay_ = display;
+            unsetenv("DISPLAY");
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // Else SDL backs the window surface with a GL renderer, which pulls in EGL for nothing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        backend_ = engine::SdlRenderBackend::Create(resources_, {.hidden = true});
+        if (!backend_) GTEST_SKIP() << "SDL's offscreen video driver is not available here";
+    }
+    void TearDown() override {
+        backend_.reset();
+        SDL_Quit();
+        if (savedDisplay_) setenv("DISPLAY", savedDisplay_->c_str(), 1);
+    }
+    std::optional<std::string> savedDisplay_;
+    engine::RenderResources resources_;
+    std::unique_ptr<engine::SdlRenderBackend> backend_;
+};
+}  // namespace
+
+TEST_F(SdlWindow, OpensPortraitAtTheCanvasAspect) {
+    const glm::ivec2 window = backend_->windowSize();
+    EXPECT_GT(window.y, window.x);
+    EXPECT_NEAR(static_cast<float>(window.x) / window.y, 9.0f / 16.0f, 0.01f);
+    const engine::CanvasMapping m = backend_->Mapping();
+    EXPECT_EQ(m.targetSize, backend_->drawableSize());
+    EXPECT_EQ(m.canvasSize, engine::kReferenceCanvas);
+}
+
+TEST_F(SdlWindow, MapsWindowPointsToCanvasUnitsAndBack) {
+    const glm::ivec2 window = backend_->windowSize();
+    const glm::vec2 topLeft = backend_->WindowToCanvas({0, 0});
+    const glm::vec2 middle = backend_->WindowToCanvas(glm::vec2(window) * 0.5f);
+    EXPECT_NEAR(middle.x, 720, 720.0f / window.x * 2);
+    EXPECT_NEAR(middle.y, 1280, 1280.0f / window.y * 2);
+    EXPECT_LE(std::abs(topLeft.x) + std::abs(topLeft.y), 2560.0f / window.y * 2);
+    const glm::vec2 back = backend_->CanvasToWindow(backend_->WindowToCanvas({33, 250}));
+    EXPECT_NEAR(back.x, 33, 1e-2f);
+    EXPECT_NEAR(back.y, 250, 1e-2f);
+}
+
+TEST_F(SdlWindow, PresentsAndRendersTheLastFrameOffScreen) {
+    engine::RenderFrame frame;
+    frame.background = {0, 0, 1, 1};
+    frame.draw.Add({}, engine::FilledRectCommand{{0, 0, 720, 1280}, {1, 0, 0, 1}});
+    frame.draw.Add(
+        {}, engine::QuadCommand{.texture = resources_.textures().Load("sprites/placeholder/coffee_cup.svg"),
+                                .dst = {720, 1280, 720, 720}});
+    backend_->Present(std::move(frame));
+    EXPECT_EQ(backend_->LastFrame().draw.size(), 2u);
+
+    // Square: the canvas is letterboxed with bars either side.
+    const engine::Image shot = backend_->RenderToImage({640, 640});
+    ASSERT_EQ(shot.width, 640);
+    EXPECT_EQ(shot.At(20, 320), (engine::Rgba8{0, 0, 0, 255})) << "bar";
+    EXPECT_EQ(shot.At(160, 80), (engine::Rgba8{255, 0, 0, 255})) << "red in the canvas's top left quarter";
+    EXPECT_EQ(shot.At(400, 600), (engine::Rgba8{0, 0, 255, 255})) << "background";
+    // And the window's own size by default, with the big cup rasterised for it.
+    const engine::Image full = backend_->RenderToImage();
+    EXPECT_EQ(full.width, backend_->drawableSize().x);
+    render_test::TempDir dir;
+    EXPECT_TRUE(backend_->SaveScreenshot(dir.File("window.png")));
+    EXPECT_EQ(render_test::ReadPng(dir.File("window.png")).height, backend_->drawableSize().y);
+}

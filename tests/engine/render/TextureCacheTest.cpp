@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "RenderTestSupport.h"
+#include "engine/render/TextureCache.h"
+
+using engine::Image;
+using engine::Rgba8;
+using engine::TextureCache;
+
+namespace {
+const char* kArt[] = {"sprites/placeholder/table_round.svg", "sprites/placeholder/coffee_cup.svg",
+                      "sprites/placeholder/plant_pot.svg"};
+
+// Art has both solid and clear pixels, where a blank or a filled box has one kind.
+bool HasOpaqueAndClearPixels(const Image& image) {
+    bool opaque = false, clear = false;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t a = image.At(x, y).a;
+            opaque |= a == 255;
+            clear |= a == 0;
+        }
+    return opaque && clear;
+}
+}  // namespace
+
+TEST(TextureCache, PlaceholderArtLoadsAtTwoSizes) {
+    render_test::LogCapture log;
+    TextureCache cache;
+    for (const char* path : kArt) {
+        const engine::TextureId id = cache.Load(path);
+        const TextureCache::Info* info = cache.Find(id);
+        ASSERT_NE(info, nullptr) << path;
+        EXPECT_TRUE(info->vector) << path;
+        EXPECT_FALSE(info->placeholder) << path;
+        EXPECT_GE(info->authoredSize.x, 100) << path;
+
+        // At the reference size the raster is the authored one, pixel for pixel.
+        const engine::Raster small = cache.RasterFor(id, info->authoredSize.y);
+        ASSERT_NE(small.image, nullptr);
+        EXPECT_EQ(small.image->height, info->authoredSize.y) << path;
+        EXPECT_FLOAT_EQ(small.pixelsPerUnit, 1);
+        // Drawn three times as big it gets a raster of its own, at least that tall, same aspect.
+        const engine::Raster big = cache.RasterFor(id, info->authoredSize.y * 3);
+        ASSERT_NE(big.image, nullptr);
+        EXPECT_NE(big.serial, small.serial);
+        EXPECT_GE(big.image->height, info->authoredSize.y * 3) << path;
+        EXPECT_LT(big.image->height, info->authoredSize.y * 3 * 1.19f + 1) << path;
+        EXPECT_NEAR(static_cast<float>(big.image->width) / big.image->height,
+                    info->authoredSize.x / info->authoredSize.y, 0.01f)
+            << path;
+        EXPECT_TRUE(HasOpaqueAndClearPixels(*small.image)) << path;
+        EXPECT_TRUE(HasOpaqueAndClearPixels(*big.image)) << path;
+        // Asking again is a lookup, not a new raster.
+        EXPECT_EQ(cache.RasterFor(id, info->authoredSize.y * 3).serial, big.serial);
+        EXPECT_EQ(cache.Load(path), id);
+    }
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
+TEST(TextureCache, MissingFileGivesMagentaPlaceholderAndOneErrorLine) {
+    render_test::LogCapture log;
+    TextureCache cache;
+    const engine::TextureId a = cache.Load("sprites/nowhere/ghost.svg");
+    const engine::TextureId b = cache.Load("sprites/nowhere/ghost.svg");
+    EXPECT_EQ(a, b);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("sprites/nowhere/ghost.svg"), std::string::npos) << log.errors[0];
+    const TextureCache::Info* info = cache.Find(a);
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->placeholder);
+    const engine::Raster r = cache.RasterFor(a, 500);
+    ASSERT_NE(r.image, nullptr);
+    EXPECT_EQ(r.image->At(0, 0), (Rgba8{255, 0, 255, 255}));
+    // A second missing file is a second line.
+    cache.Load("sprites/nowhere/other.png");
+    EXPECT_EQ(log.errors.size(), 2u);
+}
+
+// A broken SVG takes the same path, but SDL_image 2.6 leaks a little on every SVG it rejects, which
+// the sanitizer build would report; so only an empty one is fed here, which never reaches it.
+TEST(TextureCache, UndecodableFileIsAPlaceholderToo) {
+    render_test::TempDir dir;
+    std::ofstream(dir.File("broken.png")) << "not a png at all";
+    std::ofstream(dir.File("empty.png"));
+    std::ofstream(dir.File("empty.svg"));
+    render_test::LogCapture log;
+    TextureCache cache;
+    for (const char* name : {"broken.png", "empty.png", "empty.svg"})
+        EXPECT_TRUE(cache.Find(cache.Load(dir.File(name)))->placeholder) << name;
+    EXPECT_EQ(log.errors.size(), 3u);
+}
+
+TEST(TextureCache, PngHasOneRasterAtItsOwnSize) {
+    render_test::TempDir dir;
+    Image image = Image::Filled(6, 4, {10, 20, 30, 255});
+    image.Set(5, 3, {200, 100, 50, 128});
+    ASSERT_TRUE(engine::SavePng(image, dir.File("tile.png")));
+    TextureCache cache;
+    const engine::TextureId id = cache.Load(dir.File("tile.png"));
+    EXPECT_FALSE(cache.Find(id)->vector);
+    EXPECT_EQ(cache.Find(id)->authoredSize, glm::vec2(6, 4));
+    const engine::Raster a = cache.RasterFor(id, 4), b = cache.RasterFor(id, 400);
+    EXPECT_EQ(a.serial, b.serial);
+    EXPECT_EQ(a.image->At(0, 0), (Rgba8{10, 20, 30, 255}));
+    EXPECT_EQ(a.image->At(5, 3), (Rgba8{200, 100, 50, 128}));
+}
+
+TEST(TextureCache, BucketsStepByAQuarterOctaveFromTheAuthoredSize) {
+    struct Case {
+        float authored, drawn;
+        int expected;
+    };
+    const Case cases[] = {
+        {300, 300, 300},    // drawn as authored: exactly the authored raster
+        {300, 0, 300},      // no size asked: authored
+        {300, 299, 300},    // a little smaller shares it
+        {300, 301, 357},    // a little bigger goes one step up (300 * 2^0.25)
+        {300, 600, 600},    // an octave up lands on a step
+        {300, 150, 150},    // and down
+        {300, 1, 4},        // never below a few pixels
+        {300, 1e6f, 4096},  // never past what a renderer takes
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextureCache::BucketHeight(c.authored, c.drawn), c.expected)
+            << c.authored << " -> " << c.drawn;
+    // Monotone, never smaller than asked and never 19% more.
+    int previous = 0;
+    for (float drawn = 10; drawn < 3000; drawn *= 1.037f) {
+        const int h = TextureCache::BucketHeight(220, drawn);
+        EXPECT_GE(h, previous);
+        EXPECT_GE(h + 0.5f, drawn);
+        EXPECT_LE(h, drawn * 1.19f + 1);
+        previous = h;
+    }
+}
+
+TEST(TextureCache, UnusedSvgRastersAreDroppedAndRemade) {
+    TextureCache cache;
+    const engine::TextureId id = cache.Load(kArt[1]);
+    cache.RasterFor(id, 400);
+    const size_t withBig = cache.RasterCount();
+    EXPECT_GE(withBig, 2u);
+    for (int frame = 0; frame < 700; ++frame) {
+        cache.RasterFor(id, 120);  // still drawn every frame at the authored size
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.RasterCount(), 1u);
+    const engine::Raster again = cache.RasterFor(id, 400);
+    ASSERT_NE(again.image, nullptr);
+    EXPECT_GE(again.image->height, 400);
+}
+
+TEST(TextureCache, AddedImagesUpdateAndRelease) {
+    TextureCache cache;
+    const engine::TextureId id = cache.Add(Image::Filled(2, 2, {1, 2, 3, 4}));
+    const uint64_t first = cache.RasterFor(id, 0).serial;
+    cache.Update(id, Image::Filled(3, 3, {9, 9, 9, 9}));
+    const engine::Raster updated = cache.RasterFor(id, 0);
+    EXPECT_NE(updated.serial, first) << "a backend must see the new pixels";
+    EXPECT_EQ(updated.image->width, 3);
+    cache.Release(id);
+    EXPECT_EQ(cache.Find(id), nullptr);
+    EXPECT_EQ(cache.RasterFor(id, 0).image, nullptr);
+    // The slot is reused, and the old id still reads as gone.
+    const engine::TextureId reused = cache.Add(Image::Filled(1, 1, {}));
+    EXPECT_EQ(reused.index, id.index);
+    EXPECT_EQ(cache.Find(id), nullptr);
+    cache.Release(id);  // stale: harmless
+    EXPECT_NE(cache.Find(reused), nullptr);
+}
+
+TEST(TextureCacheDeathTest, ContentTexturesCannotBeReplacedOrReleased) {
+    TextureCache cache;
+    const engine::TextureId id = cache.Load(kArt[0]);
+    EXPECT_DEATH(cache.Update(id, Image::Filled(1, 1, {})), "cannot replace the content texture");
+    EXPECT_DEATH(cache.Release(id), "cannot drop the content texture");
+    EXPECT_DEATH(cache.Update({99, 1}, Image::Filled(1, 1, {})), "unknown or released");
+}
