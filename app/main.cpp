@@ -14,6 +14,9 @@
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Ticks.h"
+#include "engine/render/HeadlessRenderBackend.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -35,7 +38,21 @@ void QuitLikeAPhone(engine::Engine& e) {
     e.Shutdown();
 }
 
+// The last frame as a PNG at the reference canvas size; false (and a message) when it fails.
+bool SaveShot(engine::RenderBackend& backend, const std::string& file) {
+    if (file.empty()) return true;
+    if (!backend.SaveScreenshot(file, {1440, 2560})) {
+        std::fprintf(stderr, "play: the screenshot could not be saved to %s\n", file.c_str());
+        return false;
+    }
+    std::printf("screenshot: %s\n", file.c_str());
+    return true;
+}
+
 int RunHeadless(engine::Engine& e, const AppOptions& o) {
+    engine::RenderResources resources(e.options().contentDir);
+    engine::HeadlessRenderBackend backend(resources);
+    engine::SceneRenderer renderer(e, resources, backend);
     // Simulated time: the device clock and the tick counter move with the frames, not the wall.
     auto clock = std::make_shared<engine::ManualClock>(engine::SystemClock().NowUtc());
     auto ticks = std::make_shared<engine::ManualTickCounter>(0);
@@ -60,8 +77,9 @@ int RunHeadless(engine::Engine& e, const AppOptions& o) {
     const auto scene = engine::SceneManager::GetActiveScene();
     std::printf("headless run: %lld frames, %.2f s of game time, scene '%s', %zu objects\n", n, e.time().time,
                 scene.name.c_str(), e.objectCount());
+    const bool shot = SaveShot(backend, o.screenshot);
     QuitLikeAPhone(e);
-    return 0;
+    return shot ? 0 : 1;
 }
 
 int RunWindow(engine::Engine& e, const AppOptions& o) {
@@ -69,61 +87,56 @@ int RunWindow(engine::Engine& e, const AppOptions& o) {
         std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Rect usable{0, 0, 1280, 800};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    const int h = static_cast<int>(usable.h * 0.9);
-    const int w = h * 9 / 16;
-    SDL_Window* window = SDL_CreateWindow("Café", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
-        std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
-        SDL_Quit();
-        return 1;
-    }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    long long frames = 0;
-    bool running = true;
-    while (running && !e.quitRequested() && !g_signalled) {
-        SDL_Event ev;
-        while (SDL_PollEvent(&ev)) {
-            if (ev.type == SDL_QUIT) running = false;
-            if (ev.type == SDL_WINDOWEVENT) {
-                const auto id = ev.window.event;
-                if ((id == SDL_WINDOWEVENT_MINIMIZED || id == SDL_WINDOWEVENT_HIDDEN) && !e.paused()) e.SendPause(true);
-                if ((id == SDL_WINDOWEVENT_RESTORED || id == SDL_WINDOWEVENT_SHOWN) && e.paused()) e.SendPause(false);
+    int code = 0;
+    {
+        engine::RenderResources resources(e.options().contentDir);
+        engine::SdlRenderBackend::Options wo;
+        wo.title = "Café";
+        auto backend = engine::SdlRenderBackend::Create(resources, wo);
+        if (!backend) {
+            std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
+            SDL_Quit();
+            return 1;
+        }
+        engine::SceneRenderer renderer(e, resources, *backend);
+        const Uint64 freq = SDL_GetPerformanceFrequency();
+        Uint64 last = SDL_GetPerformanceCounter();
+        long long frames = 0;
+        bool running = true;
+        while (running && !e.quitRequested() && !g_signalled) {
+            SDL_Event ev;
+            while (SDL_PollEvent(&ev)) {
+                if (ev.type == SDL_QUIT) running = false;
+                if (ev.type == SDL_WINDOWEVENT) {
+                    const auto id = ev.window.event;
+                    if ((id == SDL_WINDOWEVENT_MINIMIZED || id == SDL_WINDOWEVENT_HIDDEN) && !e.paused()) e.SendPause(true);
+                    if ((id == SDL_WINDOWEVENT_RESTORED || id == SDL_WINDOWEVENT_SHOWN) && e.paused()) e.SendPause(false);
+                }
             }
+            if (!running) break;
+            if (e.paused()) {  // in the background: no frames, as on a phone
+                SDL_WaitEventTimeout(nullptr, 100);
+                last = SDL_GetPerformanceCounter();
+                continue;
+            }
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const double dt = static_cast<double>(now - last) / static_cast<double>(freq);
+            last = now;
+            e.RunFrame(dt);  // renders and presents at its render step
+            ++frames;
+            // Hold the target frame rate even where vsync is off.
+            const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+            const double wait = 1.0 / fps - spent;
+            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+            if (o.frames && frames >= *o.frames) break;
+            if (o.seconds && e.time().unscaledTime >= *o.seconds) break;
         }
-        if (!running) break;
-        if (e.paused()) {  // in the background: no frames, as on a phone
-            SDL_WaitEventTimeout(nullptr, 100);
-            last = SDL_GetPerformanceCounter();
-            continue;
-        }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double dt = static_cast<double>(now - last) / static_cast<double>(freq);
-        last = now;
-        e.RunFrame(dt);
-        ++frames;
-        if (renderer) {
-            SDL_SetRenderDrawColor(renderer, 0xF3, 0xE3, 0xCB, 0xFF);
-            SDL_RenderClear(renderer);
-            SDL_RenderPresent(renderer);
-        }
-        // Hold the target frame rate even where vsync is off.
-        const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-        const double wait = 1.0 / fps - spent;
-        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
-        if (o.frames && frames >= *o.frames) break;
-        if (o.seconds && e.time().unscaledTime >= *o.seconds) break;
+        if (!SaveShot(*backend, o.screenshot)) code = 1;
+        QuitLikeAPhone(e);
     }
-    QuitLikeAPhone(e);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
     SDL_Quit();
-    return 0;
+    return code;
 }
 
 }  // namespace

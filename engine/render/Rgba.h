@@ -2,13 +2,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/Color.h"
+
 namespace engine {
 
 // A colour as the draw list carries it: straight (not premultiplied) RGBA, each channel 0..1.
-struct Rgba {
-    float r = 1, g = 1, b = 1, a = 1;
-    bool operator==(const Rgba&) const = default;
-};
+using Rgba = Color;
 
 // The same colour as the bytes a texture or a PNG holds.
 struct Rgba8 {

@@ -42,6 +42,25 @@ TEST(App, HeadlessRunGoesFromTheSplashToTheCafeAndQuits) {
     EXPECT_NE(r.out.find("scene 'Caffeteria'"), std::string::npos) << r.out;
 }
 
+TEST(App, HeadlessScreenshotIsAPngOfTheCanvas) {
+    const std::string file = "/tmp/cafe-app-test-shot-" + std::to_string(getpid()) + ".png";
+    AppRun r = RunApp("--headless --frames 120 --screenshot " + file);
+    EXPECT_EQ(r.code, 0) << r.out;
+    FILE* f = fopen(file.c_str(), "rb");
+    ASSERT_NE(f, nullptr) << r.out;
+    unsigned char head[24] = {};
+    ASSERT_EQ(fread(head, 1, sizeof head, f), sizeof head);
+    fclose(f);
+    std::remove(file.c_str());
+    EXPECT_EQ(head[1], 'P');
+    EXPECT_EQ(head[2], 'N');
+    EXPECT_EQ(head[3], 'G');
+    const unsigned w = head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19];
+    const unsigned h = head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23];
+    EXPECT_EQ(w, 1440u);
+    EXPECT_EQ(h, 2560u);
+}
+
 TEST(App, BadFlagsExitWithTwoAndSayWhy) {
     struct Case {
         const char* flags;
