@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Ticks.h"
@@ -107,6 +108,18 @@ int RunWindow(engine::Engine& e, const AppOptions& o) {
             SDL_Event ev;
             while (SDL_PollEvent(&ev)) {
                 if (ev.type == SDL_QUIT) running = false;
+                if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_ESCAPE && !ev.key.repeat)
+                    engine::Input::QueueBackKey();
+                if (ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP || ev.type == SDL_MOUSEMOTION) {
+                    const bool isButton = ev.type != SDL_MOUSEMOTION;
+                    if (isButton && ev.button.button != SDL_BUTTON_LEFT) continue;
+                    const glm::vec2 at = isButton ? glm::vec2(ev.button.x, ev.button.y) : glm::vec2(ev.motion.x, ev.motion.y);
+                    glm::vec2 c = backend->WindowToCanvas(at);
+                    c.y = backend->canvasSize().y - c.y;  // the game's screen origin is the bottom left
+                    using K = engine::Input::PointerEvent::Kind;
+                    const K kind = ev.type == SDL_MOUSEBUTTONDOWN ? K::Down : ev.type == SDL_MOUSEBUTTONUP ? K::Up : K::Move;
+                    engine::Input::QueuePointer({kind, c});
+                }
                 if (ev.type == SDL_WINDOWEVENT) {
                     const auto id = ev.window.event;
                     if ((id == SDL_WINDOWEVENT_MINIMIZED || id == SDL_WINDOWEVENT_HIDDEN) && !e.paused()) e.SendPause(true);

@@ -6,6 +6,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/Descriptor.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/input/Input.h"
 #include "engine/platform/MainThreadDispatcher.h"
 
 namespace engine {
@@ -100,6 +101,7 @@ void Engine::RunFrame(double realSeconds) {
     t.time += t.deltaTime;
     RunPhaseHooks(FramePhase::TimeAdvance);
 
+    Input::BeginFrame();
     RunPhaseHooks(FramePhase::Input);
     MainThreadDispatcher::Instance().RunPass();
     RunPhaseHooks(FramePhase::Dispatcher);

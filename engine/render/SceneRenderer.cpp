@@ -16,6 +16,18 @@ ENGINE_DESCRIBE(TextLabel, Component, ENGINE_FIELD(text), ENGINE_FIELD(fontSize)
 
 namespace {
 glm::vec2 g_screen{1440, 2560};
+SceneRenderer* g_current = nullptr;
+}  // namespace
+
+SceneRenderer* SceneRenderer::Current() { return g_current; }
+
+int SceneRenderer::AddContributor(Contributor contributor) {
+    contributors_.emplace_back(nextContributor_, std::move(contributor));
+    return nextContributor_++;
+}
+
+void SceneRenderer::RemoveContributor(int id) {
+    std::erase_if(contributors_, [id](const auto& c) { return c.first == id; });
 }
 
 glm::vec2 Camera::ScreenSize() { return g_screen; }
@@ -50,16 +62,24 @@ OrthographicCamera Camera::Projection() const {
 SceneRenderer::SceneRenderer(Engine& engine, RenderResources& resources, RenderBackend& backend)
     : engine_(engine), resources_(resources), backend_(backend) {
     hook_ = engine_.AddPhaseHook(FramePhase::Render, [this] { backend_.Present(BuildFrame()); });
+    previous_ = g_current;
+    g_current = this;
 }
 
-SceneRenderer::~SceneRenderer() { engine_.RemovePhaseHook(hook_); }
+SceneRenderer::~SceneRenderer() {
+    engine_.RemovePhaseHook(hook_);
+    g_current = previous_;
+}
 
 RenderFrame SceneRenderer::BuildFrame() {
     RenderFrame frame;
     const glm::vec2 canvas = backend_.canvasSize();
     Camera::SetScreenSize(canvas);
     Camera* camera = Camera::main();
-    if (!camera) return frame;
+    if (!camera) {
+        for (auto& [id, c] : contributors_) c(frame, resources_);
+        return frame;
+    }
     frame.background = camera->backgroundColor;
     const OrthographicCamera cam = camera->Projection();
     const float ppu = cam.pixelsPerUnit();
@@ -108,6 +128,7 @@ RenderFrame SceneRenderer::BuildFrame() {
             }
         },
         false);
+    for (auto& [id, c] : contributors_) c(frame, resources_);
     return frame;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderResources.h"
@@ -17,12 +19,23 @@ public:
 
     RenderFrame BuildFrame();
     RenderBackend& backend() { return backend_; }
+    RenderResources& resources() { return resources_; }
+
+    // Other drawers (the UI canvas, particles) add their commands to each frame after the scene's.
+    using Contributor = std::function<void(RenderFrame&, RenderResources&)>;
+    int AddContributor(Contributor contributor);
+    void RemoveContributor(int id);
+    // The renderer of the running app, if any.
+    static SceneRenderer* Current();
 
 private:
     Engine& engine_;
     RenderResources& resources_;
     RenderBackend& backend_;
     int hook_ = 0;
+    std::vector<std::pair<int, Contributor>> contributors_;
+    int nextContributor_ = 1;
+    SceneRenderer* previous_ = nullptr;
 };
 
 }  // namespace engine

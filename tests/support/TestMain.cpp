@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ProcessState.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Executor.h"
 #include "engine/platform/MainThreadDispatcher.h"
@@ -21,6 +22,7 @@ class ResetProcessState : public testing::EmptyTestEventListener {
         engine::TimeZones::Reset();
         engine::Ticks::Reset();
         engine::Random::SeedShared(1);
+        engine::Input::Reset();
     }
 };
 }  // namespace
