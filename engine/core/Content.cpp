@@ -241,6 +241,43 @@ DataAsset* ReadContext::ResolveAsset(const std::string& ref) {
     return a;
 }
 
+DataAsset* ReadContext::InlineAsset(const nlohmann::json& j) {
+    return Engine::Current().content().MakeInlineAsset(j, *this);
+}
+
+DataAsset* ContentLibrary::MakeInlineAsset(const nlohmann::json& j, ReadContext& ctx) {
+    if (!j.contains("type") || !j["type"].is_string()) {
+        ctx.Error("an asset written in place needs a \"type\"");
+        return nullptr;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "type" && it.key() != "fields") {
+            ctx.Error("unknown key \"" + it.key() + "\" in an asset");
+            return nullptr;
+        }
+    const TypeInfo* type = TypeRegistry::Find(j["type"].get<std::string>());
+    if (!type || !type->isAsset()) {
+        ctx.Error("unknown asset type \"" + j["type"].get<std::string>() + "\"");
+        return nullptr;
+    }
+    auto asset = type->CreateAsset();
+    if (!asset) {
+        ctx.Error("the asset type \"" + type->name() + "\" is abstract");
+        return nullptr;
+    }
+    DataAsset* raw = asset.get();
+    raw->name_ = "(in place)";
+    inlineAssets_.push_back(std::move(asset));
+    if (j.contains("fields")) {
+        const std::string base = ctx.path;
+        ctx.path = base + "/fields";
+        type->ReadFields(static_cast<void*>(raw), j["fields"], ctx);
+        ctx.path = base;
+    }
+    raw->OnEnable();
+    return raw;
+}
+
 namespace {
 // Reads one data asset's fields: it may name other assets and prefabs, not scene objects.
 class AssetReader : public ReadContext {

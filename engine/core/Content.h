@@ -11,6 +11,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class DataAsset;
+class ReadContext;
 
 // One problem found in authored content, with the file and the JSON pointer of the bad entry.
 struct ContentError {
@@ -48,6 +49,8 @@ public:
         return dynamic_cast<T*>(Asset(name));
     }
     std::string AssetPath(const std::string& name) const;
+    // Builds an asset written in place inside another document, reading with that document's context.
+    DataAsset* MakeInlineAsset(const nlohmann::json& j, ReadContext& ctx);
 
     // Builds a scene's objects into the active scene and activates them (Awake, OnEnable).
     bool BuildScene(const std::string& name);
@@ -64,6 +67,7 @@ private:
     std::string dir_;
     std::map<std::string, GameObject*> prefabs_;  // templates, owned by the engine
     std::map<std::string, std::unique_ptr<DataAsset>> assets_;
+    std::vector<std::unique_ptr<DataAsset>> inlineAssets_;
     std::vector<ContentError> CheckAsset(const std::string& name);
     std::vector<std::string> building_;           // prefabs being built, to catch cycles
     std::vector<ContentError> errors_;            // every problem met while playing

@@ -50,6 +50,8 @@ public:
     virtual GameObject* ResolveObject(const std::string& ref) = 0;
     // "asset:name": a data asset of content/assets, loaded on first use; null and reported when missing.
     virtual DataAsset* ResolveAsset(const std::string& ref);
+    // {"type", "fields"} written in place: an asset of its own, owned by the content library.
+    virtual DataAsset* InlineAsset(const nlohmann::json& j);
     virtual void Error(const std::string& message) = 0;
     // The JSON pointer of the value being read, for messages.
     std::string path;
@@ -392,15 +394,16 @@ struct FieldCodec<AssetRef<T>> {
             v = AssetRef<T>();
             return;
         }
-        if (!j.is_string() || j.get<std::string>().rfind("asset:", 0) != 0)
-            return ReportType(ctx, "an asset reference \"asset:name\"", j);
-        DataAsset* a = ctx.ResolveAsset(j.get<std::string>());
+        const bool inlined = j.is_object();
+        if (!inlined && (!j.is_string() || j.get<std::string>().rfind("asset:", 0) != 0))
+            return ReportType(ctx, "an asset reference \"asset:name\" or {\"type\", \"fields\"}", j);
+        DataAsset* a = inlined ? ctx.InlineAsset(j) : ctx.ResolveAsset(j.get<std::string>());
         if (!a) {
             v = AssetRef<T>();
             return;
         }
         T* t = dynamic_cast<T*>(a);
-        if (!t) ctx.Error("the asset \"" + j.get<std::string>() + "\" is a " + a->type().name() + ", not the field's type");
+        if (!t) ctx.Error("the asset is a " + a->type().name() + ", not the field's type");
         v = AssetRef<T>(t);
     }
     static void copy(AssetRef<T>& d, const AssetRef<T>& s, const CopyContext&) { d = s; }

@@ -85,6 +85,7 @@ TEST_F(EngineTest, InstantiateUnderAnInactiveParentDefersCreation) {
 TEST_F(EngineTest, DataAssetsLoadOnceAreSharedAndMayNameEachOther) {
     WriteContent("assets/levels/one.json", R"({"type": "WaiterLevel", "fields": {"cost": 10, "waiters": 2, "next": "asset:levels/two"}})");
     WriteContent("assets/levels/two.json", R"({"type": "Level", "fields": {"cost": 25.5, "next": "asset:levels/one"}})");
+    WriteContent("assets/levels/three.json", R"({"type": "Level", "fields": {"next": {"type": "WaiterLevel", "fields": {"waiters": 5}}}})");
     WriteContent("scenes/S.json", R"({"objects": [{"components": [{"type": "Probe",
         "fields": {"level": "asset:levels/one", "levels": ["asset:levels/two", "asset:levels/one"]}}]}]})");
     MakeEngine();
@@ -97,6 +98,12 @@ TEST_F(EngineTest, DataAssetsLoadOnceAreSharedAndMayNameEachOther) {
     EXPECT_EQ(one->next->next.get(), one);
     EXPECT_EQ(p->levels[1].get(), one);
     EXPECT_EQ(one->enabledCount, 1);
+    // An asset written in place inside another.
+    auto* three = engine_->content().AssetAs<testing_support::Level>("levels/three");
+    ASSERT_NE(three, nullptr);
+    auto* inner = dynamic_cast<testing_support::WaiterLevel*>(three->next.get());
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->waiters, 5);
     // Shared and writable for the run: a reload sees the change.
     one->cost = 99;
     ASSERT_TRUE(SceneManager::LoadSceneNow("S"));
