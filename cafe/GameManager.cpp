@@ -1,0 +1,282 @@
+#include "cafe/GameManager.h"
+
+#include "cafe/GameProgress.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
+#include "engine/input/Input.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "features/Cantor.h"
+#include "features/FeatureServices.h"
+#include "features/TutorialScript.h"
+#include "features/WorldsManager.h"
+#include "foundation/CaffeeReferences.h"
+#include "foundation/CloudServicesManager.h"
+#include "foundation/PopUpManager.h"
+#include "services/Agreements.h"
+#include "shell/AudioManager.h"
+
+namespace Hollowbean {
+
+ENGINE_DESCRIBE(GameManager, engine::Component, ENGINE_FIELD(AudioManagerTemplate_), ENGINE_FIELD(Tutorial_),
+                ENGINE_FIELD(IdleMoneyPopup_), ENGINE_FIELD(MainCamera_), ENGINE_FIELD(TownName_), ENGINE_FIELD(isMap_),
+                ENGINE_METHOD(OpenMap), ENGINE_METHOD(CloseMap), ENGINE_METHOD(Evt_WelcomePopupClosed),
+                ENGINE_METHOD(ResetProgress), ENGINE_METHOD(BackButtonClose))
+
+namespace {
+const char* CurrencyName(int c) {
+    static const char* names[] = {"Dollar", "Yen", "Pound", "Yuan", "Gem", "Ruble", "Lira", "Euro"};
+    return c >= 0 && c < 8 ? names[c] : "?";
+}
+}  // namespace
+
+GameManager::Statics& GameManager::S() { return engine::ProcessState::Get<Statics>(); }
+
+Hollowbean::WorldsManager* GameManager::WorldsManager() const { return worldsManager_.get(); }
+Hollowbean::AudioManager* GameManager::AudioManager() const { return audioManager_.get(); }
+
+void GameManager::SetAudioManager(Hollowbean::AudioManager* manager) { audioManager_ = manager; }
+
+bool GameManager::IsTutorialFinished() const { return GameProgress::IsTutorialFinished(); }
+bool GameManager::IsPrestigeTutorialFinished() const { return GameProgress::IsPrestigeTutorialFinished(); }
+bool GameManager::IsBoostTutorialRunning() const { return false; }
+void GameManager::set_IsTutorialStarted(bool value) { isTutorialStarted_ = value; }
+
+// ---- creation ----
+
+void GameManager::Awake() {
+    CloudServicesManager::EndTimeForLoadRemoteConfig();
+    worldsManager_ = gameObject()->GetComponent<Hollowbean::WorldsManager>();
+#ifndef NDEBUG
+    DebugOptions::Intitialize();
+#endif
+    if (!Instance()) {
+        S().Instance = this;
+    } else {
+        engine::Destroy(gameObject());  // the first instance stays; the remaining steps still run
+    }
+
+    // The town order first, so that old balances migrate into the slots the wallet reads back.
+    const std::string order = CloudServicesManager::GetConfigValue("WorldOrder").StringValue();
+    WorldsOrder_ = TownsUnlockBounds{};
+    if (!engine::FromJsonText(order, WorldsOrder_).empty() || WorldsOrder_.Values.empty()) {
+        engine::Log::Error("WorldOrder could not be read, the built-in town order is used: " + order);
+        engine::FromJsonText(CloudServicesManager::Defaults().at("WorldOrder").StringValue(), WorldsOrder_);
+    }
+    if (worldsManager_ && worldsManager_->AllWorlds()) worldsManager_->AllWorlds()->SortWorlds(WorldsOrder_);
+    CheckOldVersion();
+
+    if (CloudServicesManager::GetConfigValue("CoffeePriceFromRemote").BooleanValue() && worldsManager_) {
+        CoffeePrices prices;
+        const std::string text = CloudServicesManager::GetConfigValue("CoffeePrices").StringValue();
+        if (!engine::FromJsonText(text, prices).empty()) {
+            engine::Log::Error("CoffeePrices could not be read: " + text);
+        } else {
+            const int towns = static_cast<int>(worldsManager_->AllWorlds()->WorldsInfo().size());
+            for (int i = 0; i < static_cast<int>(prices.World.size()) && i < towns; ++i) {
+                const int levels = static_cast<int>(worldsManager_->GetPrestigeElement(i).WorldData().size());
+                for (int p = 0; p < static_cast<int>(prices.World[i].Prestige.size()) && p < levels; ++p)
+                    worldsManager_->GetWorldData(i, p)->set_RemoteCoffePrice(prices.World[i].Prestige[p]);
+            }
+        }
+    }
+
+    OpenGame::HideElements();
+    GameProgress::SetCafeFameMultiplier();
+    fameExp() = GameProgress::GetCafeFame();
+    fameMultiplier() = GameProgress::GetCafeFameMultiplier();
+}
+
+void GameManager::CheckOldVersion() {
+    for (int c = 0; c < 8; ++c) {
+        const int t = Cantor::CurrencyToWorldId(static_cast<Currency>(c));
+        const std::string oldKey = "MoneyAmounts" + std::to_string(c);
+        engine::Log::Info(std::to_string(engine::PlayerPrefs::GetInt(oldKey, 0)) + " from " + CurrencyName(c) +
+                          "    ==> " + std::to_string(t));
+        if (engine::PlayerPrefs::HasKey(oldKey)) {
+            engine::PlayerPrefs::SetInt(GameProgress::MoneyAmounts + std::to_string(t), engine::PlayerPrefs::GetInt(oldKey));
+            engine::PlayerPrefs::DeleteKey(oldKey);
+        }
+    }
+}
+
+// ---- first frame ----
+
+void GameManager::Start() {
+    // 1. Keep the screen awake: the desktop never sleeps a window that is in use.
+    GameStatistics::Load();
+    if (AudioManagerTemplate_) {
+        engine::Instantiate(AudioManagerTemplate_.get());
+        if (audioManager_) audioManager_->SetGameSettings();
+    }
+    CurrentWorld() = GameProgress::CurrentCafe();
+    if (auto* cake = CakeShop::Instance()) {
+        cake->CalculateTimeForPrize();
+        cake->SetTextureCakeShop();
+    }
+    if (auto* ctg = CoffeeToGo::Instance()) ctg->SetTexturesCTG();
+    LoadWorldBasedUIVisuals();
+    LoadGame();
+    if (IdleMoneyPopup_) IdleMoneyPopup_->gameObject()->SetActive(false);
+
+    const bool visited = GameProgress::GetWorldVisitedBefore();
+    const bool finished = GameProgress::IsTutorialFinished();
+    if (!visited) {
+        startPath_ = StartPath::FirstVisit;
+        if (!isMap_) {
+            if (finished) StartCoroutine(WaitForTutorialThenWelcome());
+            else StartCoroutine(ShowAgreementsBeforeWelcome());
+        }
+        GameProgress::SetWorldVisitedBefore();
+    } else if (finished || !Tutorial_) {
+        startPath_ = StartPath::Return;
+        if (!isMap_) engine::PlayerPrefs::SetInt("WasAdOpened", 0);
+        CheckForIdle();
+        const int money = GameProgress::GetRewardMoneyToClaim();
+        const int gems = GameProgress::GetRewardGemsToClaim();
+        if (money > 0 || gems > 0) {
+            const int mode = GameProgress::GetRewardModeToClaim();
+            if (GameProgress::IsRewardCurrencyDefined())
+                GetRewardPopUp::GiveReward(money, static_cast<int>(GameProgress::GetRewardCurrency()), gems, mode, true);
+            else
+                GetRewardPopUp::GiveReward(money, gems, mode, true);
+        }
+    } else {
+        // A visited town whose onboarding was left unfinished: start over. The reload comes at the end
+        // of the frame, so the steps below still run once. The first town, because the progress of
+        // every other town (its unlock among it) has just been deleted.
+        startPath_ = StartPath::Reset;
+        GameProgress::ResetProgress();
+        GameProgress::set_CurrentCafe(0);
+        CurrentWorld() = 0;
+        engine::Time::set_timeScale(1);
+        LoadScene(SceneType::Caffeteria);
+    }
+
+    static const char* paths[] = {"none", "first visit", "return", "reset"};
+    engine::Log::Info(std::string("café start: ") + paths[static_cast<int>(startPath_)] + " of town " +
+                      std::to_string(CurrentWorld()));
+    if (audioManager_) audioManager_->PlayMusic(0);
+    if (TownName_ && worldsManager_) TownName_->text = worldsManager_->GetWorld(-1)->WorldName();
+    setCustomersOnSeet_ = true;
+    StartCoroutine(SetCustomersOnSits(3));
+    if (MainCamera_) MainCamera_->orthographicSize = 13.6f;
+    if (isMap_) Invoke("OpenMap", 0.5f);
+    // Town-themed places re-skin themselves once theming is built.
+    if (isMap_) OpenMap();
+    if (worldsManager_) {
+        WorldData* data = worldsManager_->GetWorldData(-1, -1);
+        seatsUpgradesLength_ = static_cast<int>(data->SeatsUpgrades().size()) - 1;
+        tapBoostsUpgradesLength_ = static_cast<int>(data->TapBoostUpgrades().size()) - 1;
+    }
+    Invoke("OpenMap", 0.2f);
+    Invoke("CloseMap", 0.5f);
+    GameSettings::UpdateLanguageFonts();
+    GameSettings::RefreshAllGameFonts(false);
+}
+
+void GameManager::LoadWorldBasedUIVisuals() {}
+
+void GameManager::LoadGame() {}
+
+void GameManager::CheckForIdle() {}
+
+engine::Routine GameManager::SetCustomersOnSits(float seconds) {
+    engine::Time::set_timeScale(2);
+    co_await engine::WaitForSeconds(seconds);
+    engine::Time::set_timeScale(1);
+    setCustomersOnSeet_ = false;
+}
+
+engine::Routine GameManager::ShowAgreementsBeforeWelcome() {
+    co_await engine::WaitUntil([] { return CaffeeReferences::Instance() != nullptr; });
+    if (auto* agreements = engine::FindObjectOfType<Agreements>()) StartCoroutine(agreements->ShowAgreements());
+    else PopUpManager::Open(PopUpManager::PopUpType::welcome);
+}
+
+engine::Routine GameManager::WaitForTutorialThenWelcome() {
+    // The welcome opens once the tutorial object is live; a scene without one opens it at once.
+    if (Tutorial_.id()) co_await engine::WaitUntil([h = engine::Handle<TutorialScript>(Tutorial_)] { return h.alive(); });
+    else co_await engine::NextFrame();
+    PopUpManager::Open(PopUpManager::PopUpType::welcome);
+}
+
+void GameManager::Evt_WelcomePopupClosed() { TutorialAfterWelcomePopUp(); }
+
+void GameManager::TutorialAfterWelcomePopUp() {
+    if (Tutorial_) Tutorial_->StartTutorial();
+}
+
+void GameManager::ResetProgress() { GameProgress::ResetProgress(); }
+
+// ---- every frame ----
+
+void GameManager::Update() {
+    if (slowDown_) {
+        if (timeModifier_ < 1) timeModifier_ = std::clamp(timeModifier_ + 0.008333334f, timeModifier_, 1.0f);
+        else slowDown_ = false;
+    }
+    if (engine::Input::backKeyDown()) BackButtonClose();
+}
+
+void GameManager::BackButtonClose() {
+    if (PopUpManager::HowManyPopUpsOpen() > 0) PopUpManager::BackButtonClose();
+    else if (isMap_) CloseMap();
+}
+
+void GameManager::OpenMap() {
+    isMap_ = true;
+    mapPreloaded_ = true;
+}
+
+void GameManager::CloseMap() { isMap_ = false; }
+
+// ---- pause, resume, quit ----
+
+void GameManager::OnApplicationPause(bool pause) {
+    GameProgress::SetCafeFame(fameExp());
+    if (pause) {
+        if (GameProgress::IsTutorialFinished()) SetIdleEarningDateTime();
+        GameStatistics::Save();
+    }
+    GameProgress::SetLastCity(GameProgress::CurrentCafe());
+    CustomAnalytics::SendEvent(CustomAnalytics::EventType::ExitGame);
+}
+
+void GameManager::OnApplicationQuit() {
+    GameProgress::SetLastCity(GameProgress::CurrentCafe());
+    GameStatistics::Save();
+    CustomAnalytics::SendEvent(CustomAnalytics::EventType::ExitGame);
+    GameProgress::SetCafeFame(fameExp());
+}
+
+void GameManager::SetIdleEarningDateTime() {
+    if (IdleEarnPopup::DontResetIdleEarn()) return;
+    const engine::DateTime now = engine::DateTimeNow();
+    GameProgress::SaveTimeStampForCafeExit(now);
+    engine::DateTime end = now.AddMinutes(60);
+    const engine::DateTime managerEnd = GameProgress::GetTimeStampForEndManagerTime(GameProgress::CurrentCafe());
+    if (managerEnd > now) end = end + (managerEnd - now);
+    GameProgress::SetManagerEndFullTime(end, GameProgress::CurrentCafe());
+}
+
+// ---- scenes and waiting ----
+
+engine::Routine GameManager::WaitForGM(std::function<void()> callback) {
+    co_await engine::WaitUntil([] { return Instance() != nullptr; });
+    if (callback) callback();
+}
+
+void GameManager::WaitForGameManager(engine::Component* objToCallFrom, std::function<void()> OnGameManagerLoaded) {
+    if (objToCallFrom) objToCallFrom->StartCoroutine(WaitForGM(std::move(OnGameManagerLoaded)));
+}
+
+void GameManager::LoadScene(SceneType type) { engine::SceneManager::LoadScene(static_cast<int>(type)); }
+
+std::shared_ptr<engine::AsyncOperation> GameManager::LoadSceneAsync(SceneType type) {
+    return engine::SceneManager::LoadSceneAsync(static_cast<int>(type));
+}
+
+}  // namespace Hollowbean

@@ -1,0 +1,61 @@
+#pragma once
+// The progression features the café reaches before they are built: each gives what its callers rely on.
+#include <string>
+
+#include "cafe/Currency.h"
+#include "engine/core/Descriptor.h"
+
+// Statistics of the player, one value per kind; kept in memory until the achievements are built.
+class GameStatistics {
+public:
+    static void Load();
+    static void Save();
+    static int loads();
+    static int saves();
+};
+
+// The welcome-back screen.
+class IdleEarnPopup : public engine::Component {
+    ENGINE_COMPONENT(IdleEarnPopup)
+public:
+    static bool& DontResetIdleEarn();
+};
+
+class CakeShop : public engine::Component {
+    ENGINE_COMPONENT(CakeShop)
+public:
+    static CakeShop* Instance();
+    void Awake() override;
+    void CalculateTimeForPrize() {}
+    void SetTextureCakeShop() {}
+};
+
+class CoffeeToGo : public engine::Component {
+    ENGINE_COMPONENT(CoffeeToGo)
+public:
+    static CoffeeToGo* Instance();
+    void Awake() override;
+    void SetTexturesCTG() {}
+};
+
+// Hands out a reward that was granted but not yet shown.
+class GetRewardPopUp {
+public:
+    enum class Mode : int { Interstitial = 0, Shop = 1, Exchange = 2 };
+    static void GiveReward(int moneyValue, int gemsValue, int mode, bool loadAgain);
+    static void GiveReward(int moneyValue, int moneyCurrency, int gemsValue, int mode, bool loadAgain);
+    static int timesShown();
+};
+
+class BoostController : public engine::Component {
+    ENGINE_COMPONENT(BoostController)
+public:
+    bool IsBoostTutorialInProgress_() const { return false; }
+};
+
+// The path of fame keeps the likes: they are saved when the café scene goes, so a town switch loses none.
+class PathOfFame : public engine::Component {
+    ENGINE_COMPONENT(PathOfFame)
+public:
+    void OnDisable() override;
+};

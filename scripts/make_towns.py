@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Writes the towns catalogue under content/assets: seven towns, their play-order economy slots and
+the level tables of every slot at prestige levels 0 to 3. Run it after changing a number here; the
+output is committed, so the game never needs Python."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "assets")
+
+# World number, asset name, town name, currency, manager, theme colours (ribbon, marked text, shadow).
+TOWNS = [
+    (1, "newyork", "New York", 0, "Maggie", "#E0563FFF", "#F2B33DFF", "#8C2F22FF"),
+    (2, "tokyo", "Tokyo", 1, "Haru", "#E87A9AFF", "#F6C1CFFF", "#9A3E5BFF"),
+    (3, "london", "London", 2, "Edith", "#3F6FB5FF", "#F0D06AFF", "#25457AFF"),
+    (4, "shanghai", "Shanghai", 3, "Mei", "#C8423BFF", "#F4C542FF", "#7E2621FF"),
+    (5, "moscow", "Moscow", 5, "Vera", "#5C8F6BFF", "#EFD9A7FF", "#35573FFF"),
+    (6, "rome", "Rome", 6, "Giulia", "#D9833BFF", "#F7D37EFF", "#8A4C1DFF"),
+    (7, "paris", "Paris", 7, "Amélie", "#7A5BB5FF", "#F1C7E8FF", "#4A3476FF"),
+]
+# The default play order of world numbers; economy slot i belongs to the town at index i.
+PLAY_ORDER = [6, 3, 4, 5, 7, 2, 1]
+LIKES = [0, 1700, 50000, 175000, 375000, 850000, 1900000]
+GEMS = [0, 60, 120, 180, 250, 320, 400]
+
+SEATS = 24
+WAITRESS_LEVELS = 10
+MANAGER_LEVELS = 10
+GENERATOR_LEVELS = 12
+TAPBOOST_LEVELS = 8
+
+
+def coffee_price(slot, prestige):
+    return int(round(5 * (3 ** slot) * (1 + 0.5 * prestige)))
+
+
+def table(levels, base, growth, make):
+    rows = []
+    for level in range(levels):
+        fields = {"upgradeCost_": 0 if level == 0 else float(round(base * growth ** level))}
+        fields.update(make(level))
+        rows.append(fields)
+    return rows
+
+
+def world_data(slot, prestige):
+    c = coffee_price(slot, prestige)
+    seats = [0] + [int(round(12 * c * 1.16 ** n)) for n in range(1, SEATS)]
+    waitress_counts = [1, 1, 2, 2, 3, 3, 4, 4, 5, 6]
+    return {
+        "type": "WorldData",
+        "fields": {
+            "CoffePrice_": c,
+            "Fame_": LIKES[slot],
+            "WorldPrice_": 0 if slot == 0 else int(25000 * 9 ** (slot - 1)),
+            "WorldPriceGems_": GEMS[slot],
+            "PrestigeExperience_": 400 * (slot + 1) * (prestige + 1),
+            "SeatUpgrades_": seats,
+            "WaitressUpgrades_": [{"type": "WaitressUpgrade", "fields": f} for f in table(
+                WAITRESS_LEVELS, 40 * c, 1.7, lambda l: {"WaitressAmount_": waitress_counts[l], "TimeToArrive_": 1.0})],
+            "ManagerUpgrades_": [{"type": "ManagerUpgrade", "fields": f} for f in table(
+                MANAGER_LEVELS, 60 * c, 1.75, lambda l: {"CoffeeCreationSpeed_": round(1 + 0.1 * l, 2)})],
+            "GeneratorUpgrades_": [{"type": "CoffeeGeneratorUpgrade", "fields": f} for f in table(
+                GENERATOR_LEVELS, 30 * c, 1.6,
+                lambda l: {"CoffeeMadePerOverflow_": 1 + l // 3, "NumberOfAvailableCoffee_": 2 + l})],
+            "TapBoostUpgrades_": [{"type": "TapBoostUpgrade", "fields": f} for f in table(
+                TAPBOOST_LEVELS, 50 * c, 1.7,
+                lambda l: {"BoostWaitressValue_": round(0.1 + 0.02 * l, 3),
+                           "BoostGeneratorValue_": round(0.1 + 0.02 * l, 3),
+                           "BoostCustomerValue_": round(0.1 + 0.02 * l, 3),
+                           "BoostTimeScaleValue_": round(0.5 + 0.1 * l, 3),
+                           "BoostTimeScaleDuration_": round(0.5 + 0.05 * l, 3),
+                           "IdleEarnMoneyScaleValue_": 1.0})],
+        },
+    }
+
+
+def write(name, doc):
+    path = os.path.join(ROOT, name + ".json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(doc, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def main():
+    by_number = {t[0]: t for t in TOWNS}
+    for number, key, name, currency, manager, ribbon, marked, shadow in TOWNS:
+        write("worlds/" + key, {"type": "World", "fields": {
+            "WorldName_": name, "World_ID": number, "ManagerName_": manager, "Currency_": currency,
+            "WorldGreetings_": "Welcome to " + name + "!",
+            "Ribbon_mask_": ribbon, "MarkedText_": marked, "Ribbon_shadows_": shadow}})
+    slots = []
+    for slot, number in enumerate(PLAY_ORDER):
+        levels = []
+        for prestige in range(4):
+            asset = "worlddata/%s_p%d" % (by_number[number][1], prestige)
+            write(asset, world_data(slot, prestige))
+            levels.append("asset:" + asset)
+        slots.append({"WorldData_": levels})
+    write("worlds/all", {"type": "AllWorlds", "fields": {
+        "Worlds_": ["asset:worlds/" + t[1] for t in TOWNS], "WorldInfo_": slots}})
+
+
+if __name__ == "__main__":
+    main()
