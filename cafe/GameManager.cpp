@@ -197,9 +197,9 @@ engine::Routine GameManager::ShowAgreementsBeforeWelcome() {
 }
 
 engine::Routine GameManager::WaitForTutorialThenWelcome() {
-    // The welcome opens once the tutorial object is live; a scene without one opens it at once.
-    if (Tutorial_.id()) co_await engine::WaitUntil([h = engine::Handle<TutorialScript>(Tutorial_)] { return h.alive(); });
-    else co_await engine::NextFrame();
+    // The welcome opens on the next frame; it does not wait for a tutorial object, which a scene
+    // may not have (waiting for it would never end).
+    co_await engine::NextFrame();
     PopUpManager::Open(PopUpManager::PopUpType::welcome);
 }
 

@@ -98,3 +98,49 @@ TEST(App, SigtermQuitsThroughTheQuitPath) {
 }
 
 }  // namespace
+
+#include "engine/storage/PreferenceStore.h"
+
+namespace {
+
+// Two real runs of the game on one data folder: the second takes the return path, and what the
+// first stored (levels, likes, the town) is still there.
+TEST(App, ProgressSurvivesARestart) {
+    char tmpl[] = "/tmp/cafe-restart-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    {
+        engine::PreferenceStore seed;
+        ASSERT_TRUE(seed.Open(dir + "/prefs.sqlite").ok());
+        seed.SetInt("SeatsLvl0", 5);
+        seed.SetInt("GeneratorLvl0", 3);
+        seed.SetFloat("CafeFameKey", 1234.5f);
+        ASSERT_TRUE(seed.Commit(true).ok());
+    }
+    const char* app = std::getenv("CAFE_APP");
+    if (!app) app = CAFE_TEST_BINARY_DIR "/cafe";
+    auto run = [&] {
+        std::string out;
+        FILE* p = popen((std::string(app) + " --headless --seconds 3 --data-dir " + dir + " 2>&1").c_str(), "r");
+        std::array<char, 512> buf{};
+        while (p && fgets(buf.data(), buf.size(), p)) out += buf.data();
+        if (p) pclose(p);
+        return out;
+    };
+    const std::string first = run();
+    EXPECT_NE(first.find("café start: first visit of town 0"), std::string::npos) << first;
+    const std::string second = run();
+    EXPECT_NE(second.find("café start: return of town 0"), std::string::npos) << second;
+
+    engine::PreferenceStore after;
+    ASSERT_TRUE(after.Open(dir + "/prefs.sqlite").ok());
+    EXPECT_EQ(after.GetInt("SeatsLvl0"), 5);
+    EXPECT_EQ(after.GetInt("GeneratorLvl0"), 3);
+    EXPECT_FLOAT_EQ(after.GetFloat("CafeFameKey"), 1234.5f);
+    EXPECT_EQ(after.GetInt("VisitedKey0"), 1);
+    EXPECT_EQ(after.GetInt("TutorialFinished"), 1);
+    EXPECT_EQ(after.GetInt("LastCity", -1), 0);
+    // Quitting the second run records no time of leaving; pausing before it did.
+    EXPECT_TRUE(after.HasKey("DateTimeExitCafe0"));
+}
+
+}  // namespace

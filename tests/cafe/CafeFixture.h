@@ -1,0 +1,38 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "cafe/GameManager.h"
+#include "cafe/GameProgress.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/storage/PlayerPrefs.h"
+
+// The shipped café scene in a fresh engine, with the log captured and a manual device clock.
+class CafeTest : public ::testing::Test {
+protected:
+    CafeTest() {
+        engine::Log::SetSink([this](engine::LogLevel, std::string_view m) { log_.emplace_back(m); });
+        clock_ = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0, engine::DateTimeKind::Utc));
+        engine::Clocks::Set(clock_);
+        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{CAFE_CONTENT_DIR});
+    }
+    ~CafeTest() override {
+        engine_.reset();
+        engine::Log::ResetSink();
+    }
+    void LoadCafe() { ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Caffeteria")); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine_->RunFrame(1.0 / 60);
+    }
+    Hollowbean::GameManager* gm() const { return Hollowbean::GameManager::Instance(); }
+    bool LogHas(const std::string& s) const {
+        for (auto& l : log_)
+            if (l.find(s) != std::string::npos) return true;
+        return false;
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+    std::shared_ptr<engine::ManualClock> clock_;
+    std::vector<std::string> log_;
+};
