@@ -192,7 +192,7 @@ engine::Routine GameManager::SetCustomersOnSits(float seconds) {
 
 engine::Routine GameManager::ShowAgreementsBeforeWelcome() {
     co_await engine::WaitUntil([] { return CaffeeReferences::Instance() != nullptr; });
-    if (auto* agreements = engine::FindObjectOfType<Agreements>()) StartCoroutine(agreements->ShowAgreements());
+    if (auto* agreements = CaffeeReferences::Instance()->Agreements()) StartCoroutine(agreements->ShowAgreements());
     else PopUpManager::Open(PopUpManager::PopUpType::welcome);
 }
 

@@ -216,3 +216,25 @@ TEST_F(CafeTest, LevelTablesHaveOneLengthInEveryTownAndAtLeastTwoEntries) {
 }
 
 }  // namespace
+
+#include "foundation/CaffeeReferences.h"
+
+namespace {
+
+TEST_F(CafeTest, TheRegistryOfTheNewSceneReplacesTheOldOneAndASecondInOneSceneGoes) {
+    LoadCafe();
+    CaffeeReferences* first = CaffeeReferences::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->Cantor(), nullptr);
+    EXPECT_NE(first->PopUpManager(), nullptr);
+    engine::Handle<engine::GameObject> extra(engine::Instantiate(first->gameObject()));
+    Frames(1);
+    EXPECT_EQ(CaffeeReferences::Instance(), first);
+    EXPECT_FALSE(extra);
+    engine::Handle<CaffeeReferences> old(first);
+    LoadCafe();
+    EXPECT_FALSE(old);
+    EXPECT_NE(CaffeeReferences::Instance(), nullptr);
+}
+
+}  // namespace
