@@ -444,42 +444,29 @@ public:                          \
     ::engine::MakeMethod<Self>(#name, static_cast<signature>(&Self::name))
 
 // In the .cpp, inside the class's namespace: ENGINE_DESCRIBE(Type, Base, members...)
-#define ENGINE_DESCRIBE(Type, Base, ...)                                                          \
+// The shared body of the describe macros: one static TypeInfo made by `maker`.
+#define ENGINE_DETAIL_TYPEINFO(Type, maker, ...)                                                  \
     const ::engine::TypeInfo& Type::StaticType() {                                                \
         using Self = Type;                                                                        \
         static const ::engine::TypeInfo info = [] {                                               \
             std::vector<::engine::MemberInfo> members;                                            \
             ENGINE_DETAIL_PUSH(members __VA_OPT__(, ) __VA_ARGS__);                               \
-            return ::engine::TypeInfo::MakeComponent<Type, Base>(#Type, std::move(members));      \
+            return maker(#Type, std::move(members));                                              \
         }();                                                                                      \
         return info;                                                                              \
-    }                                                                                             \
+    }
+
+#define ENGINE_DESCRIBE(Type, Base, ...)                                      \
+    ENGINE_DETAIL_TYPEINFO(Type, (::engine::TypeInfo::MakeComponent<Type, Base>), __VA_ARGS__)       \
     static const ::engine::TypeRegistrar engine_registrar_##Type{&Type::StaticType};
 
 // Data assets: ENGINE_ASSET(Type) in the body, ENGINE_DESCRIBE_ASSET(Type, Base, members...) in the .cpp.
 #define ENGINE_ASSET(Type) ENGINE_COMPONENT(Type)
-#define ENGINE_DESCRIBE_ASSET(Type, Base, ...)                                                    \
-    const ::engine::TypeInfo& Type::StaticType() {                                                \
-        using Self = Type;                                                                        \
-        static const ::engine::TypeInfo info = [] {                                               \
-            std::vector<::engine::MemberInfo> members;                                            \
-            ENGINE_DETAIL_PUSH(members __VA_OPT__(, ) __VA_ARGS__);                               \
-            return ::engine::TypeInfo::MakeAsset<Type, Base>(#Type, std::move(members));          \
-        }();                                                                                      \
-        return info;                                                                              \
-    }                                                                                             \
+#define ENGINE_DESCRIBE_ASSET(Type, Base, ...)                            \
+    ENGINE_DETAIL_TYPEINFO(Type, (::engine::TypeInfo::MakeAsset<Type, Base>), __VA_ARGS__)       \
     static const ::engine::TypeRegistrar engine_registrar_##Type{&Type::StaticType};
 
-#define ENGINE_DESCRIBE_RECORD(Type, ...)                                                         \
-    const ::engine::TypeInfo& Type::StaticType() {                                                \
-        using Self = Type;                                                                        \
-        static const ::engine::TypeInfo info = [] {                                               \
-            std::vector<::engine::MemberInfo> members;                                            \
-            ENGINE_DETAIL_PUSH(members __VA_OPT__(, ) __VA_ARGS__);                               \
-            return ::engine::TypeInfo::MakeRecord<Type>(#Type, std::move(members));               \
-        }();                                                                                      \
-        return info;                                                                              \
-    }
+#define ENGINE_DESCRIBE_RECORD(Type, ...) ENGINE_DETAIL_TYPEINFO(Type, ::engine::TypeInfo::MakeRecord<Type>, __VA_ARGS__)
 
 namespace engine::detail {
 template <class... M>

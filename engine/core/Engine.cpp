@@ -50,13 +50,7 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
     // Torn down without quit hooks: disable and destroy hooks still run.
-    for (int guard = 0; guard < 8 && !roots_.empty(); ++guard) {
-        std::vector<Handle<GameObject>> all(roots_.begin(), roots_.end());
-        for (auto& h : all)
-            if (GameObject* g = h.get()) DeactivateTree(g);
-        for (auto& h : all)
-            if (GameObject* g = h.get()) DestroyNow(g);
-    }
+    DestroyAllWhere([](GameObject*) { return true; });
     routines_.reset();
     delayed_.reset();
     objects_.clear();  // prefab templates
@@ -193,13 +187,7 @@ void Engine::Shutdown() {
     for (auto& h : targets)
         if (Component* c = h.get(); c && c->awoken_ && c->gameObject_->activeInHierarchy_) c->OnApplicationQuit();
     shutDown_ = true;
-    for (int guard = 0; guard < 8 && !roots_.empty(); ++guard) {
-        std::vector<Handle<GameObject>> all(roots_.begin(), roots_.end());
-        for (auto& h : all)
-            if (GameObject* g = h.get()) DeactivateTree(g);
-        for (auto& h : all)
-            if (GameObject* g = h.get()) DestroyNow(g);
-    }
+    DestroyAllWhere([](GameObject*) { return true; });
     RunPhaseHooks(FramePhase::Commit);
 }
 
@@ -442,6 +430,24 @@ void Engine::DestroyComponentNow(Component* c) {
     std::erase_if(go->owned_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
 }
 
+void Engine::DestroyAllWhere(const std::function<bool(GameObject*)>& which) {
+    // Every chosen root is disabled before any is destroyed; a few rounds catch objects that disable
+    // hooks made meanwhile.
+    for (int round = 0; round < 8; ++round) {
+        std::vector<Handle<GameObject>> doomed;
+        for (GameObject* g : roots_)
+            if (which(g)) doomed.emplace_back(g);
+        if (doomed.empty()) break;
+        for (auto& h : doomed)
+            if (GameObject* g = h.get()) {
+                MarkDestroying(g);
+                DeactivateTree(g);
+            }
+        for (auto& h : doomed)
+            if (GameObject* g = h.get()) DestroyNow(g);
+    }
+}
+
 void Engine::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     if (object->transform_.parent()) {
@@ -493,19 +499,7 @@ bool Engine::ReplaceScene(const std::string& name, int buildIndex, const std::sh
     auto& s = *scenes_;
     const int old = s.active.handle;
     // Every object of the old scene is disabled, then destroyed, before the new one is created.
-    for (int guard = 0; guard < 8; ++guard) {
-        std::vector<Handle<GameObject>> doomed;
-        for (GameObject* g : roots_)
-            if (g->scene_ == old) doomed.emplace_back(g);
-        if (doomed.empty()) break;
-        for (auto& h : doomed)
-            if (GameObject* g = h.get()) {
-                MarkDestroying(g);
-                DeactivateTree(g);
-            }
-        for (auto& h : doomed)
-            if (GameObject* g = h.get()) DestroyNow(g);
-    }
+    DestroyAllWhere([old](GameObject* g) { return g->scene_ == old; });
     s.active = Scene{s.nextHandle++, buildIndex, name};
     const bool ok = content_->BuildScene(name);
     if (op) {
