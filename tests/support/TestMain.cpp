@@ -2,6 +2,7 @@
 
 #include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Culture.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Executor.h"
 #include "engine/platform/MainThreadDispatcher.h"
@@ -23,6 +24,7 @@ class ResetProcessState : public testing::EmptyTestEventListener {
         engine::Ticks::Reset();
         engine::Random::SeedShared(1);
         engine::Input::Reset();
+        engine::Culture::Reset();
     }
 };
 }  // namespace
