@@ -11,7 +11,6 @@ ENGINE_DESCRIBE(PopUpManager, engine::Component)
 namespace {
 struct PopupStatics {
     std::map<int, int> opened;
-    std::map<int, int> events;
 };
 PopupStatics& P() { return engine::ProcessState::Get<PopupStatics>(); }
 }  // namespace
@@ -25,6 +24,3 @@ void PopUpManager::Open(PopUpType type) {
 }
 
 int PopUpManager::opened(PopUpType type) { return P().opened[static_cast<int>(type)]; }
-
-void CustomAnalytics::SendEvent(EventType type) { ++P().events[static_cast<int>(type)]; }
-int CustomAnalytics::sent(EventType type) { return P().events[static_cast<int>(type)]; }

@@ -18,10 +18,4 @@ public:
     static int opened(PopUpType type);
 };
 
-// The exit event and other custom analytics.
-class CustomAnalytics {
-public:
-    enum class EventType { ExitGame };
-    static void SendEvent(EventType type);
-    static int sent(EventType type);
-};
+#include "foundation/AnalyticEvents.h"
