@@ -1,6 +1,7 @@
 #include "cafe/GameProgress.h"
 
 #include "cafe/GameManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/storage/PlayerPrefs.h"

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <ctime>
@@ -445,6 +446,15 @@ void PreferenceStore::MarkDirty(std::string_view key) {
 bool PreferenceStore::HasKey(std::string_view key) const {
     CheckThread("HasKey");
     return values_.find(key) != values_.end();
+}
+
+std::vector<std::string> PreferenceStore::KeysForTesting() const {
+    CheckThread("KeysForTesting");
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& entry : values_) keys.push_back(entry.first);
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {

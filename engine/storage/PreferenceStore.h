@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 #include "engine/storage/StorageResult.h"
 
@@ -85,6 +86,9 @@ class PreferenceStore {
 
     // Tests only: runs inside Commit's transaction, so a test can kill the process right there.
     void SetCommitHookForTesting(CommitHook hook) { commitHook_ = std::move(hook); }
+    // Tests only: every key held, sorted; and whether Save() was called since the last commit.
+    std::vector<std::string> KeysForTesting() const;
+    bool SyncRequestedForTesting() const { return syncRequested_; }
 
   private:
     struct Database;
