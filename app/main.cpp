@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Ticks.h"
@@ -189,6 +190,7 @@ int main(int argc, char** argv) {
     if (auto opened = engine::PlayerPrefs::OpenFile(dataDir); !opened)
         std::fprintf(stderr, "play: saves will not be kept: %s\n", opened.error.c_str());
     engine::PlayerPrefs::AttachTo(e);
+    engine::AnalyticsRecorder::SetFile(dataDir + "/events.jsonl");
     if (!o.scene.empty() && !engine::SceneManager::Exists(o.scene)) {
         std::fprintf(stderr, "play: no scene named '%s'\n", o.scene.c_str());
         return 2;

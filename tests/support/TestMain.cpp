@@ -2,6 +2,7 @@
 
 #include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Executor.h"
@@ -25,6 +26,7 @@ class ResetProcessState : public testing::EmptyTestEventListener {
         engine::Random::SeedShared(1);
         engine::Input::Reset();
         engine::Culture::Reset();
+        engine::AnalyticsRecorder::Clear();
     }
 };
 }  // namespace
