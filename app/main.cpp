@@ -13,6 +13,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/CloudConfig.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Ticks.h"
@@ -191,6 +192,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "play: saves will not be kept: %s\n", opened.error.c_str());
     engine::PlayerPrefs::AttachTo(e);
     engine::AnalyticsRecorder::SetFile(dataDir + "/events.jsonl");
+    engine::CloudConfig::Instance().SetFolder(dataDir);
     if (!o.scene.empty() && !engine::SceneManager::Exists(o.scene)) {
         std::fprintf(stderr, "play: no scene named '%s'\n", o.scene.c_str());
         return 2;

@@ -1,7 +1,9 @@
 #pragma once
 #include <map>
 #include <string>
+#include <functional>
 #include <variant>
+#include <vector>
 
 // One remote-configuration value as readers take it.
 struct ConfigValue {
@@ -11,18 +13,46 @@ struct ConfigValue {
     bool BooleanValue() const;
 };
 
-// Remote configuration with built-in defaults. Until a fetched configuration is activated, every
-// key reads its built-in default (keys without one read 0, "" and false).
+// What went wrong when the cloud services could not start.
+struct BackendError {
+    enum class Code : int { NONE = 0, CANT_FIX_CLOUD_DEPENDENCIES = 1 };
+    static constexpr const char* NO_DESC = "undefined";
+    Code code = Code::NONE;
+    std::string desc_ = NO_DESC;
+
+    BackendError() = default;
+    BackendError(Code c, std::string customText);
+    std::string desc() const;
+    static BackendError GetNone() { return BackendError(); }
+    static std::string GetUserErrorCode(Code c) { return "0x00" + std::to_string(static_cast<int>(c)); }
+};
+
+// Remote configuration with built-in defaults. A configuration fetched after the café scene was
+// created never changes values during the run: it is marked and activated at the next start.
 class CloudServicesManager {
 public:
+    enum class RCActivationType { immediate = 0, afterNextRun = 1 };
+    static constexpr const char* ACTIVATE_REMOTE_CONFIG_KEY = "ActivateRemoteConfig";
+    static constexpr const char* CLOUD_RC_DEBUG_MODE_KEY = "CloudRemoteConfig_DM";
+
+    // Starts the cloud services once per process; the callback gets (true, NONE) or
+    // (false, CANT_FIX_CLOUD_DEPENDENCIES).
+    static void Initialize(std::function<void(bool, BackendError)> onInitFinished);
+    // The activated remote value, else the built-in default, else empty (0, "", false).
     static ConfigValue GetConfigValue(const std::string& key);
+    static bool IsCloudInitialized();
+    static bool IsRemoteConfigReady();
+    static bool HasConfigValue(const std::string& key);
+    static std::vector<RCActivationType> GetRCActivationTypes();
+    static bool DeveloperModeEnabled();
+    static void set_DeveloperModeEnabled(bool value);
     // Called when the café scene is created: a fetch completing from now on waits for the next run.
     static void EndTimeForLoadRemoteConfig();
     static bool loaderEnd();
 
     // The built-in defaults, in installation order.
     static const std::map<std::string, ConfigValue>& Defaults();
-    // Values activated in this run (tests and the simulated service set these).
+    // Values in force over everything else (tests).
     static void SetActiveValue(const std::string& key, ConfigValue value);
     static void ClearActiveValues();
 

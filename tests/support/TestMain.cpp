@@ -3,6 +3,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/CloudConfig.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Executor.h"
@@ -27,6 +28,7 @@ class ResetProcessState : public testing::EmptyTestEventListener {
         engine::Input::Reset();
         engine::Culture::Reset();
         engine::AnalyticsRecorder::Clear();
+        engine::CloudConfig::Instance().Reset();
     }
 };
 }  // namespace
