@@ -14,6 +14,7 @@
 #include "features/WorldsManager.h"
 #include "foundation/CaffeeReferences.h"
 #include "foundation/CloudServicesManager.h"
+#include "foundation/PoolController.h"
 #include "foundation/PopUpManager.h"
 #include "services/Agreements.h"
 #include "shell/AudioManager.h"
@@ -179,7 +180,11 @@ void GameManager::Start() {
 
 void GameManager::LoadWorldBasedUIVisuals() {}
 
-void GameManager::LoadGame() {}
+void GameManager::LoadGame() {
+    // The pools must be complete before the tables and the saved waitresses are loaded from them.
+    // Until the floor holds the shop's reference to its pool controller, the scene's one is found.
+    if (auto* pools = engine::FindObjectOfType<Korvel::Pooling::PoolController>()) pools->StartPools();
+}
 
 void GameManager::CheckForIdle() {}
 

@@ -21,6 +21,14 @@ ENGINE_DESCRIBE(CakeShop, engine::Component)
 ENGINE_DESCRIBE(CoffeeToGo, engine::Component)
 ENGINE_DESCRIBE(BoostController, engine::Component)
 ENGINE_DESCRIBE(PathOfFame, engine::Component)
+ENGINE_DESCRIBE(RP_BoostsForAds, engine::Component)
+ENGINE_DESCRIBE(TipsController, engine::Component)
+ENGINE_DESCRIBE(GlobalTutorial, engine::Component)
+ENGINE_DESCRIBE(GlobeController, engine::Component)
+ENGINE_DESCRIBE(spinningGlobe, engine::Component)
+ENGINE_DESCRIBE(IgnoredVIP, engine::Component)
+ENGINE_DESCRIBE(PathOfFameManagerScript, engine::Component)
+ENGINE_DESCRIBE(GemToCoinsPopUp, engine::Component)
 
 void GameStatistics::Load() { ++F().statisticsLoads; }
 void GameStatistics::Save() { ++F().statisticsSaves; }

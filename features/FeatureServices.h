@@ -59,3 +59,29 @@ class PathOfFame : public engine::Component {
 public:
     void OnDisable() override;
 };
+
+// Stand-ins for the registry: real scene objects, so callers reach them without a null test.
+class RP_BoostsForAds : public engine::Component {
+    ENGINE_COMPONENT(RP_BoostsForAds)
+};
+class TipsController : public engine::Component {
+    ENGINE_COMPONENT(TipsController)
+};
+class GlobalTutorial : public engine::Component {
+    ENGINE_COMPONENT(GlobalTutorial)
+};
+class GlobeController : public engine::Component {
+    ENGINE_COMPONENT(GlobeController)
+};
+class spinningGlobe : public engine::Component {
+    ENGINE_COMPONENT(spinningGlobe)
+};
+class IgnoredVIP : public engine::Component {
+    ENGINE_COMPONENT(IgnoredVIP)
+};
+class PathOfFameManagerScript : public engine::Component {
+    ENGINE_COMPONENT(PathOfFameManagerScript)
+};
+class GemToCoinsPopUp : public engine::Component {
+    ENGINE_COMPONENT(GemToCoinsPopUp)
+};

@@ -34,16 +34,36 @@ struct CallArg {
     std::string s;
     Handle<Object> object;
 
-    static CallArg Int(int v) { CallArg a; a.kind = Kind::Int; a.i = v; return a; }
-    static CallArg Float(float v) { CallArg a; a.kind = Kind::Float; a.f = v; return a; }
-    static CallArg Bool(bool v) { CallArg a; a.kind = Kind::Bool; a.b = v; return a; }
-    static CallArg String(std::string v) { CallArg a; a.kind = Kind::String; a.s = std::move(v); return a; }
+    static CallArg Int(int v) {
+        CallArg a;
+        a.kind = Kind::Int;
+        a.i = v;
+        return a;
+    }
+    static CallArg Float(float v) {
+        CallArg a;
+        a.kind = Kind::Float;
+        a.f = v;
+        return a;
+    }
+    static CallArg Bool(bool v) {
+        CallArg a;
+        a.kind = Kind::Bool;
+        a.b = v;
+        return a;
+    }
+    static CallArg String(std::string v) {
+        CallArg a;
+        a.kind = Kind::String;
+        a.s = std::move(v);
+        return a;
+    }
 };
 const char* KindName(CallArg::Kind kind);
 
 // Reading content: where we are (for messages), how to resolve references, where errors go.
 class ReadContext {
-public:
+  public:
     virtual ~ReadContext() = default;
     // A reference text names an object of the document ("path/to/obj", "#id") or a prefab
     // ("prefab:name"). Returns null and reports when it names nothing.
@@ -59,7 +79,7 @@ public:
 
 // Copying a subtree: references to objects inside the copied subtree point to their copies.
 class CopyContext {
-public:
+  public:
     virtual ~CopyContext() = default;
     virtual GameObject* Remap(GameObject* source) const = 0;
     Component* RemapComponent(Component* source) const;
@@ -89,7 +109,7 @@ struct MemberInfo {
 };
 
 class TypeInfo {
-public:
+  public:
     const std::string& name() const { return name_; }
     const TypeInfo* base() const { return base_; }
     bool isComponent() const { return isComponent_; }
@@ -121,7 +141,7 @@ public:
     TypeInfo() = default;
     TypeInfo(TypeInfo&&) = default;
 
-private:
+  private:
     struct Bound {
         const MemberInfo* member;
         const TypeInfo* declaredIn;
@@ -138,7 +158,7 @@ private:
 
 // Process-wide table of described types by name.
 class TypeRegistry {
-public:
+  public:
     static void Register(const TypeInfo& type);
     static const TypeInfo* Find(const std::string& name);
     static std::vector<const TypeInfo*> All();
@@ -215,7 +235,9 @@ MemberInfo MakeMethod(const char* name, R (C::*fn)(A)) {
     m.method = std::make_unique<MethodInfo>();
     m.method->name = name;
     m.method->argKind = detail::ArgOf<P>::kind;
-    m.method->call = [fn](Component& c, const CallArg& a) { (static_cast<Self&>(c).*fn)(detail::ArgOf<P>::get(a)); };
+    m.method->call = [fn](Component& c, const CallArg& a) {
+        (static_cast<Self&>(c).*fn)(detail::ArgOf<P>::get(a));
+    };
     return m;
 }
 
@@ -267,12 +289,17 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
     static void read(T& v, const nlohmann::json& j, ReadContext& ctx) {
         if constexpr (std::is_same_v<T, bool>) {
-            if (j.is_boolean()) v = j.get<bool>();
-            else if (j.is_number_integer()) v = j.get<int>() != 0;
-            else ReportType(ctx, "a bool", j);
+            if (j.is_boolean())
+                v = j.get<bool>();
+            else if (j.is_number_integer())
+                v = j.get<int>() != 0;
+            else
+                ReportType(ctx, "a bool", j);
         } else {
-            if (j.is_number()) v = j.get<T>();
-            else ReportType(ctx, "a number", j);
+            if (j.is_number())
+                v = j.get<T>();
+            else
+                ReportType(ctx, "a number", j);
         }
     }
     static void copy(T& d, const T& s, const CopyContext&) { d = s; }
@@ -281,8 +308,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void read(T& v, const nlohmann::json& j, ReadContext& ctx) {
-        if (j.is_number_integer()) v = static_cast<T>(j.get<long long>());
-        else ReportType(ctx, "an enum number", j);
+        if (j.is_number_integer())
+            v = static_cast<T>(j.get<long long>());
+        else
+            ReportType(ctx, "an enum number", j);
     }
     static void copy(T& d, const T& s, const CopyContext&) { d = s; }
 };
@@ -290,8 +319,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
 template <>
 struct FieldCodec<std::string> {
     static void read(std::string& v, const nlohmann::json& j, ReadContext& ctx) {
-        if (j.is_string()) v = j.get<std::string>();
-        else ReportType(ctx, "a string", j);
+        if (j.is_string())
+            v = j.get<std::string>();
+        else
+            ReportType(ctx, "a string", j);
     }
     static void copy(std::string& d, const std::string& s, const CopyContext&) { d = s; }
 };
@@ -300,7 +331,8 @@ template <int N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     using V = glm::vec<N, float, glm::defaultp>;
     static void read(V& v, const nlohmann::json& j, ReadContext& ctx) {
-        if (!j.is_array() || j.size() != static_cast<size_t>(N)) return ReportType(ctx, "an array of numbers", j);
+        if (!j.is_array() || j.size() != static_cast<size_t>(N))
+            return ReportType(ctx, "an array of numbers", j);
         for (int i = 0; i < N; ++i) {
             if (!j[i].is_number()) return ReportType(ctx, "an array of numbers", j);
             v[i] = j[i].get<float>();
@@ -359,9 +391,12 @@ struct FieldCodec<Handle<T>> {
         if constexpr (std::is_same_v<T, GameObject>) {
             d = src ? ctx.Remap(src) : nullptr;
         } else if constexpr (std::is_same_v<T, Object>) {
-            if (auto* g = dynamic_cast<GameObject*>(src)) d = static_cast<Object*>(ctx.Remap(g));
-            else if (auto* c = dynamic_cast<Component*>(src)) d = static_cast<Object*>(ctx.RemapComponent(c));
-            else d = src;
+            if (auto* g = dynamic_cast<GameObject*>(src))
+                d = static_cast<Object*>(ctx.Remap(g));
+            else if (auto* c = dynamic_cast<Component*>(src))
+                d = static_cast<Object*>(ctx.RemapComponent(c));
+            else
+                d = src;
         } else {
             d = src ? static_cast<T*>(ctx.RemapComponent(src)) : nullptr;
         }
@@ -371,7 +406,7 @@ struct FieldCodec<Handle<T>> {
 // A reference to a data asset by name ("asset:name" in content).
 template <class T>
 class AssetRef {
-public:
+  public:
     AssetRef() = default;
     explicit AssetRef(T* asset) : asset_(asset) {}
     T* get() const { return asset_; }
@@ -383,7 +418,7 @@ public:
     explicit operator bool() const { return asset_ != nullptr; }
     bool operator==(const AssetRef&) const = default;
 
-private:
+  private:
     T* asset_ = nullptr;  // assets live as long as the engine's content library
 };
 
@@ -411,30 +446,35 @@ struct FieldCodec<AssetRef<T>> {
 
 // Plain data records described with ENGINE_RECORD.
 template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_class_v<T> && requires { T::StaticType(); } &&
-                                      !std::is_base_of_v<Component, T> && !std::is_base_of_v<DataAsset, T>>> {
-    static void read(T& v, const nlohmann::json& j, ReadContext& ctx) {
-        if (!j.is_object()) return ReportType(ctx, "an object", j);
-        T::StaticType().ReadFields(&v, j, ctx);
-    }
-    static void copy(T& d, const T& s, const CopyContext& ctx) {
-        T::StaticType().CopyFields(&d, &s, ctx);
-    }
-};
+    struct FieldCodec < T,
+    std::enable_if_t < std::is_class_v<T>&& requires {
+    T::StaticType();
+} && !std::is_base_of_v<Component, T> && !std::is_base_of_v < DataAsset,
+    T >>> {static void read(T & v, const nlohmann::json& j,
+                            ReadContext& ctx){if (!j.is_object()) return ReportType(ctx, "an object", j);
+T::StaticType().ReadFields(&v, j, ctx);
+}  // namespace engine
+static void copy(T& d, const T& s, const CopyContext& ctx) {
+    T::StaticType().CopyFields(&d, &s, ctx);
+}
+}
+;
 
 }  // namespace engine
 
 // In a component's class body: ENGINE_COMPONENT(Type)
-#define ENGINE_COMPONENT(Type)                                                              \
-public:                                                                                     \
-    static const ::engine::TypeInfo& StaticType();                                          \
-    const ::engine::TypeInfo& type() const override { return StaticType(); }               \
-                                                                                            \
-private:
+#define ENGINE_COMPONENT(Type)                        \
+  public:                                             \
+    static const ::engine::TypeInfo& StaticType();    \
+    const ::engine::TypeInfo& type() const override { \
+        return StaticType();                          \
+    }                                                 \
+                                                      \
+  private:
 
 // In a plain data record's body: ENGINE_RECORD_BODY(Type)
 #define ENGINE_RECORD_BODY(Type) \
-public:                          \
+  public:                        \
     static const ::engine::TypeInfo& StaticType();
 
 #define ENGINE_FIELD(name) ::engine::MakeField<Self>(#name, &Self::name)
@@ -445,28 +485,29 @@ public:                          \
 
 // In the .cpp, inside the class's namespace: ENGINE_DESCRIBE(Type, Base, members...)
 // The shared body of the describe macros: one static TypeInfo made by `maker`.
-#define ENGINE_DETAIL_TYPEINFO(Type, maker, ...)                                                  \
-    const ::engine::TypeInfo& Type::StaticType() {                                                \
-        using Self = Type;                                                                        \
-        static const ::engine::TypeInfo info = [] {                                               \
-            std::vector<::engine::MemberInfo> members;                                            \
-            ENGINE_DETAIL_PUSH(members __VA_OPT__(, ) __VA_ARGS__);                               \
-            return maker(#Type, std::move(members));                                              \
-        }();                                                                                      \
-        return info;                                                                              \
+#define ENGINE_DETAIL_TYPEINFO(Type, maker, ...)                    \
+    const ::engine::TypeInfo& Type::StaticType() {                  \
+        using Self [[maybe_unused]] = Type;                         \
+        static const ::engine::TypeInfo info = [] {                 \
+            std::vector<::engine::MemberInfo> members;              \
+            ENGINE_DETAIL_PUSH(members __VA_OPT__(, ) __VA_ARGS__); \
+            return maker(#Type, std::move(members));                \
+        }();                                                        \
+        return info;                                                \
     }
 
-#define ENGINE_DESCRIBE(Type, Base, ...)                                      \
-    ENGINE_DETAIL_TYPEINFO(Type, (::engine::TypeInfo::MakeComponent<Type, Base>), __VA_ARGS__)       \
+#define ENGINE_DESCRIBE(Type, Base, ...)                                                       \
+    ENGINE_DETAIL_TYPEINFO(Type, (::engine::TypeInfo::MakeComponent<Type, Base>), __VA_ARGS__) \
     static const ::engine::TypeRegistrar engine_registrar_##Type{&Type::StaticType};
 
 // Data assets: ENGINE_ASSET(Type) in the body, ENGINE_DESCRIBE_ASSET(Type, Base, members...) in the .cpp.
 #define ENGINE_ASSET(Type) ENGINE_COMPONENT(Type)
-#define ENGINE_DESCRIBE_ASSET(Type, Base, ...)                            \
-    ENGINE_DETAIL_TYPEINFO(Type, (::engine::TypeInfo::MakeAsset<Type, Base>), __VA_ARGS__)       \
+#define ENGINE_DESCRIBE_ASSET(Type, Base, ...)                                             \
+    ENGINE_DETAIL_TYPEINFO(Type, (::engine::TypeInfo::MakeAsset<Type, Base>), __VA_ARGS__) \
     static const ::engine::TypeRegistrar engine_registrar_##Type{&Type::StaticType};
 
-#define ENGINE_DESCRIBE_RECORD(Type, ...) ENGINE_DETAIL_TYPEINFO(Type, ::engine::TypeInfo::MakeRecord<Type>, __VA_ARGS__)
+#define ENGINE_DESCRIBE_RECORD(Type, ...) \
+    ENGINE_DETAIL_TYPEINFO(Type, ::engine::TypeInfo::MakeRecord<Type>, __VA_ARGS__)
 
 namespace engine::detail {
 template <class... M>

@@ -1,0 +1,3 @@
+#include "services/NotificationsManager.h"
+
+ENGINE_DESCRIBE(NotificationsManager, engine::Component)
