@@ -20,11 +20,12 @@ ENGINE_DESCRIBE(ParticleSystem, Component, ENGINE_FIELD(sprite), ENGINE_FIELD(du
                 ENGINE_FIELD(endSize), ENGINE_FIELD(startColor), ENGINE_FIELD(endColor),
                 ENGINE_FIELD(rateOverTime), ENGINE_FIELD(burst), ENGINE_FIELD(maxParticles),
                 ENGINE_FIELD(direction), ENGINE_FIELD(spreadAngle), ENGINE_FIELD(gravity),
-                ENGINE_FIELD(worldSpace), ENGINE_FIELD(sortingLayer), ENGINE_FIELD(sortingOrder))
+                ENGINE_FIELD(worldSpace), ENGINE_FIELD(sortingLayer), ENGINE_FIELD(sortingOrder),
+                ENGINE_METHOD(Play), ENGINE_METHOD(Stop), ENGINE_METHOD(Clear), ENGINE_METHOD(Emit))
 ENGINE_DESCRIBE(TrailRenderer, Component, ENGINE_FIELD(time), ENGINE_FIELD(startWidth),
                 ENGINE_FIELD(endWidth), ENGINE_FIELD(startColor), ENGINE_FIELD(endColor),
                 ENGINE_FIELD(minVertexDistance), ENGINE_FIELD(emitting), ENGINE_FIELD(sortingLayer),
-                ENGINE_FIELD(sortingOrder))
+                ENGINE_FIELD(sortingOrder), ENGINE_METHOD(Clear))
 
 namespace {
 

@@ -13,7 +13,8 @@ namespace engine {
 ENGINE_DESCRIBE_ASSET(AudioMixerGroup, DataAsset, ENGINE_FIELD(volume))
 ENGINE_DESCRIBE(AudioSource, Component, ENGINE_FIELD(clip), ENGINE_FIELD(volume), ENGINE_FIELD(pitch),
                 ENGINE_FIELD(loop), ENGINE_FIELD(mute), ENGINE_FIELD(playOnAwake),
-                ENGINE_FIELD(outputAudioMixerGroup))
+                ENGINE_FIELD(outputAudioMixerGroup), ENGINE_METHOD(Play), ENGINE_METHOD(Stop),
+                ENGINE_METHOD(Pause), ENGINE_METHOD(UnPause))
 
 namespace {
 
