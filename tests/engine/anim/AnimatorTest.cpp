@@ -84,9 +84,14 @@ TEST_F(AnimatorTest, ClipTracksPoseTheObjectItsChildrenAndDescribedFields) {
     animator_->set_speed(2);
     animator_->Update(0.1f);
     EXPECT_NEAR(lamp_->transform().localScale().x, 1.4f, 1e-5);
+    // What the next state does not animate keeps its last value.
+    const float alpha = lid_->color.a;
+    animator_->Play("Idle");
+    Steps(2);
+    EXPECT_FLOAT_EQ(lid_->color.a, alpha);
     animator_->Play("Nowhere");
     EXPECT_TRUE(LogHas("has no state \"Nowhere\""));
-    EXPECT_EQ(State(), "Pop");
+    EXPECT_EQ(State(), "Idle");
 }
 
 TEST_F(AnimatorTest, EventsCallNamedMethodsAtTheirTimesAndEveryLoop) {
@@ -191,6 +196,12 @@ TEST_F(AnimatorTest, AClipPlayerPlaysFromTheStartOnceAndKnowsTheLength) {
     Steps(1);
     EXPECT_NEAR(go->transform().localScale().x, 1.2f, 1e-5);
     EXPECT_FALSE(player->Play("nothing"));
+    // Disabling stops it; enabled again it plays its default clip by itself.
+    player->set_enabled(false);
+    EXPECT_FALSE(player->isPlaying());
+    player->clip = player->clips[0];
+    player->set_enabled(true);
+    EXPECT_TRUE(player->IsPlaying("pop"));
 }
 
 }  // namespace
