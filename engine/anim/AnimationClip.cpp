@@ -177,10 +177,13 @@ void FieldCodec<AnimationTrack>::read(AnimationTrack& t, const nlohmann::json& j
     if (t.component.empty() && AnimatableProperties::Find("Transform", t.property)) t.component = "Transform";
     if (!t.component.empty()) {
         t.bound = AnimatableProperties::Find(t.component, t.property);
+        if (t.component != "Transform") {
+            t.componentType = TypeRegistry::Find(t.component);
+            if (!t.componentType || !t.componentType->isComponent())
+                return ctx.Error("no component type \"" + t.component + "\"");
+        }
         if (!t.bound) {
-            const TypeInfo* type = TypeRegistry::Find(t.component);
-            if (!type || !type->isComponent()) return ctx.Error("no component type \"" + t.component + "\"");
-            if (!DescribedField(*type, t.property))
+            if (!t.componentType || !DescribedField(*t.componentType, t.property))
                 return ctx.Error(t.component + " has no animatable property \"" + t.property + "\"");
         }
     } else {
@@ -270,8 +273,7 @@ void ApplyClip(GameObject& root, const AnimationClip& clip, float time) {
         for (Component* c : target->components()) {
             if (c->destroying()) continue;
             if (!t.component.empty()) {
-                const TypeInfo* type = TypeRegistry::Find(t.component);
-                if (!type || !type->Is(*c)) continue;
+                if (!t.componentType || !t.componentType->Is(*c)) continue;
                 if (t.bound)
                     t.bound->apply(*target, c, v);
                 else

@@ -44,6 +44,7 @@ struct AnimationTrack {
     int arity = 0;
     std::vector<AnimationCurve> curves;
     const struct AnimatableProperty* bound = nullptr;
+    const TypeInfo* componentType = nullptr;  // null for the transform
 };
 template <>
 struct FieldCodec<AnimationTrack> {

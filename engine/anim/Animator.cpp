@@ -28,6 +28,17 @@ void Animator::Reset() {
     Enter(controller->entryIndex(), 0);
 }
 
+// A controller given by code after the animator was enabled starts at its first use.
+void Animator::Bind() {
+    if (controller && params_.size() != controller->parameters.size()) Reset();
+}
+
+Animator::Param Animator::Value(int i) const {
+    if (i < static_cast<int>(params_.size())) return params_[i];
+    const auto& p = controller->parameters[i];  // not started yet: the default
+    return {p.defaultFloat, p.defaultBool};
+}
+
 void Animator::Enter(int state, double time) {
     state_ = state;
     time_ = time;
@@ -41,7 +52,7 @@ int Animator::ParamIndex(const std::string& name, AnimatorControllerParameterTyp
         return -1;
     }
     const int i = controller->FindParameter(name);
-    if (i < 0 || controller->parameters[i].type != type || i >= static_cast<int>(params_.size())) {
+    if (i < 0 || controller->parameters[i].type != type) {
         Log::Warning(std::string("Animator.") + op + ": the controller \"" + controller->name() + "\" of \"" +
                      gameObject()->name() + "\" has no " +
                      (type == AnimatorControllerParameterType::Trigger ? "trigger"
@@ -54,35 +65,40 @@ int Animator::ParamIndex(const std::string& name, AnimatorControllerParameterTyp
 }
 
 void Animator::SetTrigger(const std::string& name) {
+    Bind();
     if (int i = ParamIndex(name, AnimatorControllerParameterType::Trigger, "SetTrigger"); i >= 0)
         params_[i].b = true;
 }
 void Animator::ResetTrigger(const std::string& name) {
+    Bind();
     if (int i = ParamIndex(name, AnimatorControllerParameterType::Trigger, "ResetTrigger"); i >= 0)
         params_[i].b = false;
 }
 bool Animator::IsTriggerSet(const std::string& name) const {
     const int i = ParamIndex(name, AnimatorControllerParameterType::Trigger, "IsTriggerSet");
-    return i >= 0 && params_[i].b;
+    return i >= 0 && Value(i).b;
 }
 void Animator::SetBool(const std::string& name, bool value) {
+    Bind();
     if (int i = ParamIndex(name, AnimatorControllerParameterType::Bool, "SetBool"); i >= 0)
         params_[i].b = value;
 }
 bool Animator::GetBool(const std::string& name) const {
     const int i = ParamIndex(name, AnimatorControllerParameterType::Bool, "GetBool");
-    return i >= 0 && params_[i].b;
+    return i >= 0 && Value(i).b;
 }
 void Animator::SetFloat(const std::string& name, float value) {
+    Bind();
     if (int i = ParamIndex(name, AnimatorControllerParameterType::Float, "SetFloat"); i >= 0)
         params_[i].f = value;
 }
 float Animator::GetFloat(const std::string& name) const {
     const int i = ParamIndex(name, AnimatorControllerParameterType::Float, "GetFloat");
-    return i >= 0 ? params_[i].f : 0;
+    return i >= 0 ? Value(i).f : 0;
 }
 
 void Animator::Play(const std::string& stateName, float normalizedTime) {
+    Bind();
     const int s = controller ? controller->FindState(stateName) : -1;
     if (s < 0) {
         Log::Error("Animator.Play: \"" + gameObject()->name() + "\" has no state \"" + stateName + "\"");
@@ -133,6 +149,7 @@ void Animator::Update(float deltaTime) {
 }
 
 void Animator::Step(float deltaTime) {
+    Bind();
     if (!controller || state_ < 0) return;
     const AnimatorController& c = *controller;
     Handle<Animator> self(this);

@@ -55,6 +55,8 @@ class Animator : public Component {
     };
     int ParamIndex(const std::string& name, AnimatorControllerParameterType type, const char* op) const;
     void Reset();
+    void Bind();
+    Param Value(int i) const;
     void Enter(int state, double time);
     bool ConditionsHold(const AnimatorStateTransition& t) const;
     void Step(float deltaTime);

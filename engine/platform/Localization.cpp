@@ -87,7 +87,7 @@ const std::vector<std::string>& Localization::GetAllLanguages() {
 }
 
 bool Localization::HasLanguage(const std::string& name) {
-    const auto& langs = ProcessState::Get<LocalizationState>().languages;
+    const auto& langs = State().languages;
     return std::find(langs.begin(), langs.end(), name) != langs.end();
 }
 

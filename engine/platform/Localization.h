@@ -24,7 +24,7 @@ class Localization {
     static bool HasLanguage(const std::string& name);
 
     // The term in the current language. A term the table lacks gives the term itself (and one
-    // warning per term), so the gap shows on screen.
+    // warning per term and language), so the gap shows on screen.
     static std::string GetTranslation(const std::string& term);
     static bool TryGetTranslation(const std::string& term, std::string& text);
     static bool TryGetTranslation(const std::string& term, const std::string& language, std::string& text);

@@ -146,6 +146,16 @@ TEST_F(AnimatorTest, ReactivationStartsAgainInTheEntryStateWithDefaults) {
     }
 }
 
+TEST_F(AnimatorTest, AControllerGivenByCodeStartsAtItsFirstUse) {
+    auto* a = GameObject::Create("made")->AddComponent<Animator>();
+    a->controller = AssetRef<AnimatorController>(engine_->content().AssetAs<AnimatorController>("anim/lamp"));
+    EXPECT_FLOAT_EQ(a->GetFloat("level"), 0.25f);
+    a->SetTrigger("Pop");
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo().name, "Idle");
+    Steps(1);
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo().name, "Pop");
+}
+
 TEST_F(AnimatorTest, AnimatorsFollowScaledTime) {
     Time::set_timeScale(0.5f);
     animator_->Play("Pop");
