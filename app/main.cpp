@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
@@ -150,6 +151,7 @@ int RunWindow(engine::Engine& e, const AppOptions& o) {
         if (!SaveShot(*backend, o.screenshot)) code = 1;
         QuitLikeAPhone(e);
     }
+    engine::Audio::Shutdown();
     SDL_Quit();
     return code;
 }
@@ -196,6 +198,13 @@ int main(int argc, char** argv) {
     if (!o.scene.empty() && !engine::SceneManager::Exists(o.scene)) {
         std::fprintf(stderr, "play: no scene named '%s'\n", o.scene.c_str());
         return 2;
+    }
+    // Sound before any content loads (clips belong to the backend that read them); headless runs and
+    // machines without a device play silently, with the same clip lengths.
+    if (!o.headless) {
+        std::string why;
+        if (!engine::Audio::OpenDevice(&why))
+            std::fprintf(stderr, "play: no sound device (%s); playing silently\n", why.c_str());
     }
     if (!StartFirstScene(o)) {
         std::fprintf(stderr, "play: the first scene could not be loaded\n");
