@@ -443,7 +443,7 @@ public:                          \
 // In the .cpp, inside the class's namespace: ENGINE_DESCRIBE(Type, Base, members...)
 #define ENGINE_DESCRIBE(Type, Base, ...)                                                          \
     const ::engine::TypeInfo& Type::StaticType() {                                                \
-        using Self = Type;                                                                        \
+        using Self [[maybe_unused]] = Type;                                                       \
         static const ::engine::TypeInfo info = [] {                                               \
             std::vector<::engine::MemberInfo> members;                                            \
             ENGINE_DETAIL_PUSH(members __VA_OPT__(, ) __VA_ARGS__);                               \
@@ -457,7 +457,7 @@ public:                          \
 #define ENGINE_ASSET(Type) ENGINE_COMPONENT(Type)
 #define ENGINE_DESCRIBE_ASSET(Type, Base, ...)                                                    \
     const ::engine::TypeInfo& Type::StaticType() {                                                \
-        using Self = Type;                                                                        \
+        using Self [[maybe_unused]] = Type;                                                       \
         static const ::engine::TypeInfo info = [] {                                               \
             std::vector<::engine::MemberInfo> members;                                            \
             ENGINE_DETAIL_PUSH(members __VA_OPT__(, ) __VA_ARGS__);                               \
@@ -469,7 +469,7 @@ public:                          \
 
 #define ENGINE_DESCRIBE_RECORD(Type, ...)                                                         \
     const ::engine::TypeInfo& Type::StaticType() {                                                \
-        using Self = Type;                                                                        \
+        using Self [[maybe_unused]] = Type;                                                       \
         static const ::engine::TypeInfo info = [] {                                               \
             std::vector<::engine::MemberInfo> members;                                            \
             ENGINE_DETAIL_PUSH(members __VA_OPT__(, ) __VA_ARGS__);                               \
