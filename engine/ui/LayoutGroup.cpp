@@ -26,7 +26,7 @@ std::vector<RectTransform*> LayoutGroup::Children() const {
     for (Transform* child : transform().children()) {
         GameObject* g = child->gameObject();
         if (!g->activeSelf() || g->destroying()) continue;
-        if (auto* rt = g->GetComponent<RectTransform>()) out.push_back(rt);
+        if (RectTransform* rt = RectOf(g)) out.push_back(rt);
     }
     return out;
 }

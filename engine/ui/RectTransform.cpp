@@ -12,11 +12,22 @@ ENGINE_DESCRIBE(RectTransform, UIBehaviour, UI_FIELD_AS("anchorMin", anchorMin_)
                 UI_FIELD_AS("sizeDelta", sizeDelta_), UI_FIELD_AS("pivot", pivot_))
 
 void UIBehaviour::Awake() {
-    if (!gameObject()->GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+    if (!RectOf(gameObject())) gameObject()->AddComponent<RectTransform>();
 }
 
 RectTransform* UIBehaviour::rectTransform() const {
-    return gameObject()->GetComponent<RectTransform>();
+    return RectOf(gameObject());
+}
+
+UIBehaviour* UIBehaviour::Cast(Component* c) {
+    static const TypeInfo& ui = UIBehaviour::StaticType();
+    return c && c->type().IsA(ui) ? static_cast<UIBehaviour*>(c) : nullptr;
+}
+
+RectTransform* UIBehaviour::RectOf(const GameObject* object) {
+    for (Component* c : object->components())
+        if (UIBehaviour* ui = Cast(c); ui && (ui->roles() & kRect)) return static_cast<RectTransform*>(ui);
+    return nullptr;
 }
 
 void RectTransform::Awake() {
@@ -25,7 +36,7 @@ void RectTransform::Awake() {
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform().parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    return p ? RectOf(p->gameObject()) : nullptr;
 }
 
 RectTransform::Placement RectTransform::PlaceIn(const RectF& parent) const {

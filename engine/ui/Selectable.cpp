@@ -36,9 +36,14 @@ bool Selectable::IsInteractable() const {
 }
 
 void Selectable::UpdateTint() {
+    UpdateTint(IsInteractable());
+}
+
+void Selectable::UpdateTint(bool groupsAllow) {
     Graphic* g = targetGraphic.get();
     if (!g || transition != Transition::ColorTint) return;
-    g->set_tint(!IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor);
+    const bool on = groupsAllow && interactable && isActiveAndEnabled();
+    g->set_tint(!on ? disabledColor : pressed_ ? pressedColor : normalColor);
 }
 
 void Selectable::OnPointerDown(const PointerEventData&) {

@@ -28,8 +28,10 @@ class Selectable : public UIBehaviour, public IPointerDownHandler, public IPoint
     // Interactable, enabled on an active object, and every canvas group above lets it.
     bool IsInteractable() const;
     bool pressed() const { return pressed_; }
-    // Sets the target graphic's tint from the state (the UI pass calls it every time).
+    // Sets the target graphic's tint from the state; the UI pass calls it every time with what the
+    // canvas groups above allow.
     void UpdateTint();
+    void UpdateTint(bool groupsAllow);
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;

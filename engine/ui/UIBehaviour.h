@@ -26,6 +26,12 @@ class UIBehaviour : public Component {
     void Awake() override;
 
     RectTransform* rectTransform() const;
+
+    // The UI side of a component, or null: through the descriptors' type chain, which is far
+    // cheaper than a dynamic_cast in the per-element pass.
+    static UIBehaviour* Cast(Component* c);
+    // The rect of an object, or null.
+    static RectTransform* RectOf(const GameObject* object);
 };
 
 }  // namespace engine::ui

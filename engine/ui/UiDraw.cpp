@@ -230,14 +230,20 @@ void UiDrawer::DrawItems(RenderFrame& frame, const std::vector<UiSystem::DrawIte
                   std::nullopt, {0, 0}, pixelScale};
         if (item.clipped)
             p.clip = Rect{item.clip.x, screenHeight - item.clip.yMax(), item.clip.width, item.clip.height};
-        const auto shadows = g->gameObject()->GetComponents<Shadow>();
+        shadows_.clear();
+        for (Component* c : g->gameObject()->components())
+            if (UIBehaviour* ui = UIBehaviour::Cast(c);
+                ui && (ui->roles() & UIBehaviour::kEffect) && c->enabled())
+                shadows_.push_back(static_cast<Shadow*>(ui));
+        static const engine::TypeInfo& imageType = Image::StaticType();
+        static const engine::TypeInfo& textType = Text::StaticType();
 
-        if (auto* image = dynamic_cast<Image*>(g)) {
+        if (g->type().IsA(imageType)) {
+            auto* image = static_cast<Image*>(g);
             const TextureId texture = image->sprite.empty() ? TextureId{} : textures.Load(image->sprite);
             const TextureCache::Info* info = texture ? textures.Find(texture) : nullptr;
             const glm::vec2 authored = info ? info->authoredSize : glm::vec2(0);
-            for (Shadow* s : shadows) {
-                if (!s->enabled()) continue;
+            for (Shadow* s : shadows_) {
                 Color c = s->effectColor;
                 c.a *= color.a;
                 for (glm::vec2 o : s->Offsets()) {
@@ -247,10 +253,10 @@ void UiDrawer::DrawItems(RenderFrame& frame, const std::vector<UiSystem::DrawIte
                 }
             }
             PaintImage(p, *image, texture, authored, color);
-        } else if (auto* text = dynamic_cast<Text*>(g)) {
+        } else if (g->type().IsA(textType)) {
+            auto* text = static_cast<Text*>(g);
             effects_.clear();
-            for (Shadow* s : shadows)
-                if (s->enabled()) effects_.push_back({s->effectColor, s->Offsets()});
+            for (Shadow* s : shadows_) effects_.push_back({s->effectColor, s->Offsets()});
             const TextTexture tt = TextFor(*text, item.rect.size(), ppu, effects_);
             if (!tt.texture) continue;
             const RectF r = item.rect;

@@ -57,6 +57,7 @@ RectF Intersect(const RectF& a, const RectF& b) {
 struct PassState {
     float alpha = 1;
     bool blocks = true;
+    bool interactable = true;
     bool clipped = false;
     RectF clip;
     const RectTransform* viewport = nullptr;  // clips from this element down, when reached
@@ -74,11 +75,11 @@ void FitTree(GameObject* go, const RectF* parentRect) {
     for (Transform* child : go->transform().children()) FitTree(child->gameObject(), nullptr);
     for (Component* c : go->components()) {
         if (!c->enabled() || c->destroying()) continue;
-        auto* ui = dynamic_cast<UIBehaviour*>(c);
+        auto* ui = UIBehaviour::Cast(c);
         if (!ui || !(ui->roles() & UIBehaviour::kLayoutGroup)) continue;
         auto* group = static_cast<LayoutGroup*>(ui);
         if (!group->fitContent) continue;
-        RectTransform* rt = go->GetComponent<RectTransform>();
+        RectTransform* rt = UIBehaviour::RectOf(go);
         if (!rt) continue;
         if (parentRect) {
             group->Fit(*parentRect);
@@ -98,7 +99,7 @@ void Visit(GameObject* go, const RectF* parentRect, const glm::mat4& parentWorld
     bool hasGraphics = false, hasSelectables = false;
     for (Component* c : go->components()) {
         if (c->destroying()) continue;
-        auto* ui = dynamic_cast<UIBehaviour*>(c);
+        auto* ui = UIBehaviour::Cast(c);
         if (!ui) continue;
         const unsigned roles = ui->roles();
         if (roles & UIBehaviour::kRect) {
@@ -110,6 +111,7 @@ void Visit(GameObject* go, const RectF* parentRect, const glm::mat4& parentWorld
             const auto* g = static_cast<CanvasGroup*>(ui);
             st.alpha *= g->alpha;
             st.blocks = st.blocks && g->blocksRaycasts;
+            st.interactable = st.interactable && g->interactable;
         }
         if (roles & UIBehaviour::kLayoutGroup) layout = static_cast<LayoutGroup*>(ui);
         if (roles & UIBehaviour::kScrollRect) scroll = static_cast<ScrollRect*>(ui);
@@ -141,9 +143,10 @@ void Visit(GameObject* go, const RectF* parentRect, const glm::mat4& parentWorld
     if (hasSelectables || hasGraphics)
         for (Component* c : go->components()) {
             if (!c->enabled() || c->destroying()) continue;
-            auto* ui = dynamic_cast<UIBehaviour*>(c);
+            auto* ui = UIBehaviour::Cast(c);
             if (!ui) continue;
-            if (ui->roles() & UIBehaviour::kSelectable) static_cast<Selectable*>(ui)->UpdateTint();
+            if (ui->roles() & UIBehaviour::kSelectable)
+                static_cast<Selectable*>(ui)->UpdateTint(st.interactable);
             if (!(ui->roles() & UIBehaviour::kGraphic) || !rt) continue;
             auto* g = static_cast<Graphic*>(ui);
             if (out.draws) out.draws->push_back({g, world, rect, st.alpha, st.clipped, st.clip, st.order});
@@ -276,7 +279,7 @@ void UiSystem::LayOutSubtree(GameObject* root) {
     if (!root || !root->activeInHierarchy()) return;
     Transform* parent = root->transform().parent();
     const glm::mat4 parentWorld = parent ? parent->localToWorldMatrix() : glm::mat4(1);
-    RectTransform* prt = parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+    RectTransform* prt = parent ? UIBehaviour::RectOf(parent->gameObject()) : nullptr;
     const RectF parentRect = prt ? prt->rect() : RectF{};
     Visit(root, prt ? &parentRect : nullptr, parentWorld, PassState{}, Collect{});
 }

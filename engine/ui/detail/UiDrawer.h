@@ -72,6 +72,7 @@ class UiDrawer {
     std::unordered_map<uint64_t, Entry> entries_;
     uint64_t frame_ = 0;
     std::vector<TextEffect> effects_;  // scratch
+    std::vector<Shadow*> shadows_;     // scratch
 };
 
 }  // namespace engine::ui
