@@ -15,6 +15,30 @@ namespace {
 
 constexpr glm::vec2 kCentre{720, 1280};
 
+// A drag area of the game's own, writing each event it gets with the pointer's position.
+class DragArea : public engine::Component,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IEndDragHandler {
+    ENGINE_COMPONENT(DragArea)
+  public:
+    std::vector<std::string> seen;
+    void OnPointerDown(const PointerEventData& e) override { Log("down", e); }
+    void OnPointerUp(const PointerEventData& e) override { Log("up", e); }
+    void OnBeginDrag(const PointerEventData& e) override { Log("begin", e); }
+    void OnDrag(const PointerEventData& e) override { Log("drag", e); }
+    void OnEndDrag(const PointerEventData& e) override { Log("end", e); }
+
+  private:
+    void Log(const char* what, const PointerEventData& e) {
+        seen.push_back(std::string(what) + " " + std::to_string(int(e.position.x)) + "," +
+                       std::to_string(int(e.position.y)) + " d" + std::to_string(int(e.delta.x)));
+    }
+};
+ENGINE_DESCRIBE(DragArea, engine::Component)
+
 class Routing : public UiTest {
   public:
     // A button with an image, `center` from the canvas centre, writing its name when clicked.
@@ -432,6 +456,23 @@ TEST_F(Routing, DropdownsOpenAListChooseAndClose) {
     EXPECT_EQ(dd->value(), 2);
     EXPECT_EQ(seen.size(), 1u);
     EXPECT_EQ(Clicked(), "");
+}
+
+// A press that moves past the threshold becomes a drag of the same handler: it keeps its press,
+// gets every move with its delta, and the release ends the drag.
+TEST_F(Routing, ADragAreaGetsPressDragAndReleaseInOrder) {
+    GameObject* canvas = MakeCanvas();
+    RectTransform* area = Box("Globe", canvas, {0, 0}, {1000, 1000});
+    Img(area);
+    auto* drag = With<DragArea>(area);
+    Press({700, 1300});
+    MoveTo({710, 1300});  // within the threshold: no drag yet
+    MoveTo({760, 1300});
+    MoveTo({800, 1300});
+    Release({800, 1300});
+    EXPECT_EQ(drag->seen,
+              (std::vector<std::string>{"down 700,1300 d0", "begin 760,1300 d50", "drag 760,1300 d50",
+                                        "drag 800,1300 d40", "up 800,1300 d0", "end 800,1300 d0"}));
 }
 
 TEST_F(Routing, RaycastsListTargetsTopmostFirstAndTrackThePointer) {

@@ -53,8 +53,12 @@ TEST_F(TextLayoutTest, BestFitTakesTheLargestSizeThatFits) {
         ASSERT_LE(chosen.fontSize, c.max) << c.text;
         TextSettings fixed = Settings(c.rect, chosen.fontSize);
         const bool fits = layouter.Layout(c.text, fixed).fits;
-        if (chosen.fontSize > c.min) EXPECT_TRUE(fits) << c.text << " at " << chosen.fontSize;
-        if (!fits) EXPECT_EQ(chosen.fontSize, c.min) << c.text;
+        if (chosen.fontSize > c.min) {
+            EXPECT_TRUE(fits) << c.text << " at " << chosen.fontSize;
+        }
+        if (!fits) {
+            EXPECT_EQ(chosen.fontSize, c.min) << c.text;
+        }
         if (chosen.fontSize < c.max) {
             fixed.fontSize = chosen.fontSize + 1;
             EXPECT_FALSE(layouter.Layout(c.text, fixed).fits) << c.text << " at " << chosen.fontSize + 1;
