@@ -35,6 +35,16 @@ SDL_Rect PixelClip(const Rect& r, const SDL_Rect& bounds) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+SDL_BlendMode ToSdl(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
+        case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
 void ReportUnknownTexture() {
     static bool reported = false;
     if (reported) return;
@@ -49,6 +59,19 @@ SdlFrameDrawer::SdlFrameDrawer(SDL_Renderer* renderer, RenderResources& resource
 
 SdlFrameDrawer::~SdlFrameDrawer() {
     for (auto& [serial, upload] : uploads_) SDL_DestroyTexture(upload.texture);
+    if (white_) SDL_DestroyTexture(white_);
+}
+
+SDL_Texture* SdlFrameDrawer::White() {
+    if (white_) return white_;
+    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!white_) {
+        Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    const uint32_t pixel = 0xffffffffu;
+    SDL_UpdateTexture(white_, nullptr, &pixel, 4);
+    return white_;
 }
 
 SDL_Texture* SdlFrameDrawer::TextureFor(const Raster& raster) {
@@ -134,6 +157,7 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
                     v[i] = SDL_Vertex{{p.x, p.y}, tint, {uv[i].x, uv[i].y}};
                 }
                 const int indices[6] = {0, 1, 2, 0, 2, 3};
+                SDL_SetTextureBlendMode(texture, ToSdl(quad->blend));
                 SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
                 continue;
             }
@@ -149,6 +173,7 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
                              std::max(1, static_cast<int>(std::lround(src.h * k)))};
             const SDL_FRect dst{d.x, d.y, d.w, d.h};
             SetTint(texture, quad->tint);
+            SDL_SetTextureBlendMode(texture, ToSdl(quad->blend));
             if (quad->rotation == 0 && !quad->flipX && !quad->flipY) {
                 SDL_RenderCopyF(renderer_, texture, &s, &dst);
             } else {
@@ -170,7 +195,15 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
                 texture = TextureFor(textures.RasterFor(tri->texture, info->authoredSize.y * m.scale));
                 if (!texture) continue;
             }
-            std::vector<SDL_Vertex> v;
+            // Plain colour goes through a white texture too: SDL's software renderer gets the blend
+            // of untextured triangles wrong, and one path keeps both renderers alike.
+            if (!texture) texture = White();
+            if (!texture) continue;
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            SDL_SetTextureBlendMode(texture, ToSdl(tri->blend));
+            std::vector<SDL_Vertex>& v = vertexScratch_;
+            v.clear();
             v.reserve(tri->vertices.size());
             for (const Vertex& in : tri->vertices) {
                 const glm::vec2 p = m.CanvasToTarget(in.position);
@@ -206,6 +239,7 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
             const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(ti.size.x),
                                 static_cast<float>(ti.size.y)};
             SetTint(texture, text->color);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
         }
     }

@@ -3,6 +3,7 @@
 // are only named here, so including this pulls in no SDL header.
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/CanvasMapping.h"
 #include "engine/render/DrawList.h"
@@ -10,6 +11,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine::detail {
 
@@ -33,11 +35,14 @@ class SdlFrameDrawer {
         uint64_t lastUsed = 0;
     };
     SDL_Texture* TextureFor(const Raster& raster);
+    SDL_Texture* White();  // 1 x 1, for triangles of plain colour
 
     SDL_Renderer* renderer_;
     RenderResources& resources_;
     std::unordered_map<uint64_t, Upload> uploads_;  // by raster serial
     uint64_t frame_ = 0;
+    SDL_Texture* white_ = nullptr;
+    std::vector<SDL_Vertex> vertexScratch_;  // reused: meshes would otherwise allocate every frame
 };
 
 }  // namespace engine::detail
