@@ -37,10 +37,14 @@ SDL_Rect PixelClip(const Rect& r, const SDL_Rect& bounds) {
 
 SDL_BlendMode ToSdl(BlendMode mode) {
     switch (mode) {
-        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-        case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
-        case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
-        case BlendMode::Alpha: break;
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MUL;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            break;
     }
     return SDL_BLENDMODE_BLEND;
 }
@@ -54,8 +58,21 @@ void ReportUnknownTexture() {
 
 }  // namespace
 
-SdlFrameDrawer::SdlFrameDrawer(SDL_Renderer* renderer, RenderResources& resources)
-    : renderer_(renderer), resources_(resources) {}
+SdlFrameDrawer::SdlFrameDrawer(SDL_Renderer* renderer, RenderResources& resources, bool smoothScaling)
+    : renderer_(renderer), resources_(resources), smoothScaling_(smoothScaling) {
+    // Textures in the renderer's own format: SDL's software renderer blends a texture of another
+    // format through a slow converting path on every draw, where the conversion at upload is once.
+    format_ = SDL_PIXELFORMAT_RGBA32;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            const Uint32 f = info.texture_formats[i];
+            if (SDL_ISPIXELFORMAT_ALPHA(f) && SDL_BYTESPERPIXEL(f) == 4 && !SDL_ISPIXELFORMAT_FOURCC(f)) {
+                format_ = f;
+                break;
+            }
+        }
+}
 
 SdlFrameDrawer::~SdlFrameDrawer() {
     for (auto& [serial, upload] : uploads_) SDL_DestroyTexture(upload.texture);
@@ -64,12 +81,12 @@ SdlFrameDrawer::~SdlFrameDrawer() {
 
 SDL_Texture* SdlFrameDrawer::White() {
     if (white_) return white_;
-    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    white_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (!white_) {
         Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
         return nullptr;
     }
-    const uint32_t pixel = 0xffffffffu;
+    const uint32_t pixel = 0xffffffffu;  // white in any byte order
     SDL_UpdateTexture(white_, nullptr, &pixel, 4);
     return white_;
 }
@@ -81,15 +98,22 @@ SDL_Texture* SdlFrameDrawer::TextureFor(const Raster& raster) {
         return it->second.texture;
     }
     const Image& image = *raster.image;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             image.width, image.height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!texture) {
         Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
+    if (format_ == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
+    } else {
+        std::vector<uint8_t> converted(image.pixels.size());
+        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                          image.width * 4, format_, converted.data(), image.width * 4);
+        SDL_UpdateTexture(texture, nullptr, converted.data(), image.width * 4);
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(texture, smoothScaling_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     uploads_.emplace(raster.serial, Upload{texture, frame_});
     return texture;
 }
@@ -110,12 +134,17 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     const SDL_Color bars = ToSdl(barColor);
-    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, bars.a);
-    SDL_RenderClear(renderer_);
     const SDL_Color bg = ToSdl(frame.background);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-    SDL_RenderFillRect(renderer_, &canvas);
+    if (SDL_RectEquals(&canvas, &target)) {  // no bars: one clear, not two full-screen fills
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+        SDL_RenderClear(renderer_);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, bars.a);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+        SDL_RenderFillRect(renderer_, &canvas);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     SDL_Rect currentClip{-1, -1, -1, -1};

@@ -17,7 +17,10 @@ namespace engine::detail {
 
 class SdlFrameDrawer {
   public:
-    SdlFrameDrawer(SDL_Renderer* renderer, RenderResources& resources);
+    // smoothScaling off draws scaled textures with nearest sampling: on SDL's software renderer a
+    // smooth scale that also blends goes through two temporary surfaces per draw, which a window
+    // cannot afford every frame (screenshots can).
+    SdlFrameDrawer(SDL_Renderer* renderer, RenderResources& resources, bool smoothScaling = true);
     ~SdlFrameDrawer();
     SdlFrameDrawer(const SdlFrameDrawer&) = delete;
     SdlFrameDrawer& operator=(const SdlFrameDrawer&) = delete;
@@ -41,6 +44,8 @@ class SdlFrameDrawer {
     RenderResources& resources_;
     std::unordered_map<uint64_t, Upload> uploads_;  // by raster serial
     uint64_t frame_ = 0;
+    bool smoothScaling_ = true;
+    uint32_t format_ = 0;  // SDL pixel format of the uploads
     SDL_Texture* white_ = nullptr;
     std::vector<SDL_Vertex> vertexScratch_;  // reused: meshes would otherwise allocate every frame
 };

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/core/Scenes.h"
 #include "engine/input/Physics.h"
 #include "engine/render/Camera.h"
 #include "tests/support/Harness.h"
@@ -8,6 +9,14 @@ using namespace engine;
 using testing_support::EngineTest;
 
 namespace {
+
+// A tap router's masks, as content writes them.
+class MaskHolder : public Component {
+    ENGINE_COMPONENT(MaskHolder)
+  public:
+    LayerMask pickups, tables;
+};
+ENGINE_DESCRIBE(MaskHolder, Component, ENGINE_FIELD(pickups), ENGINE_FIELD(tables))
 
 GameObject* Box(const std::string& name, glm::vec3 at, int layer, glm::vec3 size = glm::vec3(1)) {
     GameObject* g = GameObject::Create(name);
@@ -122,6 +131,24 @@ TEST_F(Raycasts, SwitchingCollidersAndObjectsChangesWhatIsHitAndHitsForgetTheDea
     EXPECT_EQ(hit.gameObject(), nullptr);
     ASSERT_TRUE(Physics::Raycast(ahead, hit));
     EXPECT_EQ(hit.gameObject()->name(), "wall");
+}
+
+TEST_F(EngineTest, LayerMasksAreWrittenAsBitsOrAsListsOfLayers) {
+    WriteContent("scenes/S.json", R"({"objects": [{"name": "router", "layer": 5,
+        "components": [{"type": "MaskHolder", "fields": {"pickups": [8, 10], "tables": 512}}]}]})");
+    WriteContent("scenes/Bad.json",
+                 R"({"objects": [{"components": [{"type": "MaskHolder", "fields": {"pickups": [32]}}]}]})");
+    MakeEngine();
+    ASSERT_TRUE(SceneManager::LoadSceneNow("S"));
+    const MaskHolder* m = FindObjectOfType<MaskHolder>();
+    EXPECT_EQ(m->pickups, LayerMask::Of({8, 10}));
+    EXPECT_TRUE(m->tables.Contains(9));
+    EXPECT_FALSE(m->tables.Contains(8));
+    EXPECT_EQ(m->gameObject()->layer(), 5);
+    bool reported = false;
+    for (const ContentError& e : engine_->content().Check(engine_->content().ScenePath("Bad"), true))
+        reported = reported || e.message.find("a list of layers 0..31") != std::string::npos;
+    EXPECT_TRUE(reported);
 }
 
 // The tap path: a screen point through the main camera, tilted over the floor, finds the object
