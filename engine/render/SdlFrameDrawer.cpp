@@ -58,8 +58,8 @@ void ReportUnknownTexture() {
 
 }  // namespace
 
-SdlFrameDrawer::SdlFrameDrawer(SDL_Renderer* renderer, RenderResources& resources, bool smoothScaling)
-    : renderer_(renderer), resources_(resources), smoothScaling_(smoothScaling) {
+SdlFrameDrawer::SdlFrameDrawer(SDL_Renderer* renderer, RenderResources& resources, bool softwareWindow)
+    : renderer_(renderer), resources_(resources), softwareWindow_(softwareWindow) {
     // Textures in the renderer's own format: SDL's software renderer blends a texture of another
     // format through a slow converting path on every draw, where the conversion at upload is once.
     format_ = SDL_PIXELFORMAT_RGBA32;
@@ -113,7 +113,7 @@ SDL_Texture* SdlFrameDrawer::TextureFor(const Raster& raster) {
         SDL_UpdateTexture(texture, nullptr, converted.data(), image.width * 4);
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, smoothScaling_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(texture, softwareWindow_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     uploads_.emplace(raster.serial, Upload{texture, frame_});
     return texture;
 }
@@ -254,7 +254,15 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
             const int px = std::max(1, static_cast<int>(std::lround(text->size * m.scale)));
             const int wrap =
                 text->wrap ? std::max(1, static_cast<int>(std::lround(text->box.w * m.scale))) : 0;
-            const TextImage ti = resources_.text().Render(text->font, px, text->text, wrap, text->hAlign);
+            Rgba8 glyphs{255, 255, 255, 255};
+            Rgba tint = text->color;
+            if (softwareWindow_) {
+                glyphs = ToRgba8(text->color);
+                glyphs.a = 255;
+                tint = {1, 1, 1, text->color.a};
+            }
+            const TextImage ti =
+                resources_.text().Render(text->font, px, text->text, wrap, text->hAlign, glyphs);
             if (!ti.texture) continue;
             SDL_Texture* texture = TextureFor(textures.RasterFor(ti.texture, 0));
             if (!texture) continue;
@@ -267,7 +275,7 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
             // Whole pixels keep the glyphs' edges as the font drew them.
             const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(ti.size.x),
                                 static_cast<float>(ti.size.y)};
-            SetTint(texture, text->color);
+            SetTint(texture, tint);
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
         }

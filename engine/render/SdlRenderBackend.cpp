@@ -66,7 +66,7 @@ SdlRenderBackend::SdlRenderBackend(RenderResources& resources, const Options& op
       options_(options),
       window_(window),
       renderer_(renderer),
-      drawer_(std::make_unique<detail::SdlFrameDrawer>(renderer, resources, rendererName() != "software")) {
+      drawer_(std::make_unique<detail::SdlFrameDrawer>(renderer, resources, rendererName() == "software")) {
     last_.canvasSize = Mapping().canvasSize;
 }
 

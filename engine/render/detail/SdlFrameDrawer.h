@@ -17,10 +17,11 @@ namespace engine::detail {
 
 class SdlFrameDrawer {
   public:
-    // smoothScaling off draws scaled textures with nearest sampling: on SDL's software renderer a
-    // smooth scale that also blends goes through two temporary surfaces per draw, which a window
-    // cannot afford every frame (screenshots can).
-    SdlFrameDrawer(SDL_Renderer* renderer, RenderResources& resources, bool smoothScaling = true);
+    // For a window on SDL's software renderer, which cannot afford two of the usual per-draw costs
+    // every frame (screenshots can): a smooth scale that also blends goes through two temporary
+    // surfaces, and tinting a texture leaves SDL's fast blender for a slow one. Such a drawer scales
+    // by nearest sampling and colours text in its texture instead of by the tint.
+    SdlFrameDrawer(SDL_Renderer* renderer, RenderResources& resources, bool softwareWindow = false);
     ~SdlFrameDrawer();
     SdlFrameDrawer(const SdlFrameDrawer&) = delete;
     SdlFrameDrawer& operator=(const SdlFrameDrawer&) = delete;
@@ -44,7 +45,7 @@ class SdlFrameDrawer {
     RenderResources& resources_;
     std::unordered_map<uint64_t, Upload> uploads_;  // by raster serial
     uint64_t frame_ = 0;
-    bool smoothScaling_ = true;
+    bool softwareWindow_ = false;
     uint32_t format_ = 0;  // SDL pixel format of the uploads
     SDL_Texture* white_ = nullptr;
     std::vector<SDL_Vertex> vertexScratch_;  // reused: meshes would otherwise allocate every frame
