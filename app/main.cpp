@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
 #include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/CloudConfig.h"
 #include "engine/platform/DeviceClock.h"
@@ -107,22 +108,16 @@ int RunWindow(engine::Engine& e, const AppOptions& o) {
         Uint64 last = SDL_GetPerformanceCounter();
         long long frames = 0;
         bool running = true;
+        // The game's screen is the canvas with its origin at the bottom left.
+        const engine::SdlInput::ToScreen toScreen = [&backend](glm::vec2 windowPoint) {
+            const glm::vec2 c = backend->WindowToCanvas(windowPoint);
+            return glm::vec2(c.x, backend->canvasSize().y - c.y);
+        };
         while (running && !e.quitRequested() && !g_signalled) {
             SDL_Event ev;
             while (SDL_PollEvent(&ev)) {
                 if (ev.type == SDL_QUIT) running = false;
-                if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_ESCAPE && !ev.key.repeat)
-                    engine::Input::QueueBackKey();
-                if (ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP || ev.type == SDL_MOUSEMOTION) {
-                    const bool isButton = ev.type != SDL_MOUSEMOTION;
-                    if (isButton && ev.button.button != SDL_BUTTON_LEFT) continue;
-                    const glm::vec2 at = isButton ? glm::vec2(ev.button.x, ev.button.y) : glm::vec2(ev.motion.x, ev.motion.y);
-                    glm::vec2 c = backend->WindowToCanvas(at);
-                    c.y = backend->canvasSize().y - c.y;  // the game's screen origin is the bottom left
-                    using K = engine::Input::PointerEvent::Kind;
-                    const K kind = ev.type == SDL_MOUSEBUTTONDOWN ? K::Down : ev.type == SDL_MOUSEBUTTONUP ? K::Up : K::Move;
-                    engine::Input::QueuePointer({kind, c});
-                }
+                if (engine::SdlInput::Feed(ev, toScreen, glm::vec2(backend->windowSize()))) continue;
                 if (ev.type == SDL_WINDOWEVENT) {
                     const auto id = ev.window.event;
                     if ((id == SDL_WINDOWEVENT_MINIMIZED || id == SDL_WINDOWEVENT_HIDDEN) && !e.paused()) e.SendPause(true);

@@ -14,6 +14,8 @@ public:
     float nearClipPlane = 0.3f;
 
     static Camera* main();
+    // Width over height of the screen the camera draws to.
+    float aspect() const { return ScreenSize().x / ScreenSize().y; }
     // The maths of this camera for a screen of `pixels` (the canvas by default).
     OrthographicCamera Projection() const;
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const { return Projection().WorldToScreenPoint(world); }

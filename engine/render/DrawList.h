@@ -44,6 +44,10 @@ struct SortKey {
     bool operator==(const SortKey&) const = default;
 };
 
+// How a command's pixels combine with what is already drawn. Alpha is the usual straight-alpha "over";
+// Additive brightens (glows); Multiply darkens by the source colour (shades); Opaque overwrites.
+enum class BlendMode { Alpha, Additive, Multiply, Opaque };
+
 // A textured quad. Either an axis-aligned destination rectangle, flipped and then rotated about a
 // pivot, or four free corners (top left, top right, bottom right, bottom left), which ignore the
 // rotation. The source rectangle is in the texture's authored units (SVG user size or PNG pixels);
@@ -58,6 +62,7 @@ struct QuadCommand {
     bool flipY = false;
     float rotation = 0;           // degrees, clockwise on screen
     glm::vec2 pivot{0.5f, 0.5f};  // in dst, 0..1 from its top left
+    BlendMode blend = BlendMode::Alpha;
 };
 
 struct Vertex {
@@ -72,6 +77,7 @@ struct TrianglesCommand {
     TextureId texture{};
     std::vector<Vertex> vertices{};
     std::vector<int> indices{};
+    BlendMode blend = BlendMode::Alpha;
 };
 
 struct FilledRectCommand {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -110,6 +111,11 @@ RenderFrame SceneRenderer::BuildFrame() {
                     q.rotation = -go->transform().eulerAngles().z;
                     q.pivot = {sr->pivot.x, 1 - sr->pivot.y};
                     frame.draw.Add({sr->sortingLayer, sr->sortingOrder, p.z}, q);
+                } else if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+                    TrianglesCommand t = mr->BuildTriangles(cam, canvas, resources_.textures());
+                    if (t.vertices.empty()) continue;
+                    frame.draw.Add({mr->sortingLayer, mr->sortingOrder, cam.Depth(go->transform().position())},
+                                   std::move(t));
                 } else if (auto* tl = dynamic_cast<TextLabel*>(c)) {
                     if (tl->text.empty()) continue;
                     const glm::vec3 p = toCanvas(go->transform().position());

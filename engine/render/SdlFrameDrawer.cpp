@@ -35,6 +35,20 @@ SDL_Rect PixelClip(const Rect& r, const SDL_Rect& bounds) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+SDL_BlendMode ToSdl(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MUL;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
 void ReportUnknownTexture() {
     static bool reported = false;
     if (reported) return;
@@ -44,11 +58,37 @@ void ReportUnknownTexture() {
 
 }  // namespace
 
-SdlFrameDrawer::SdlFrameDrawer(SDL_Renderer* renderer, RenderResources& resources)
-    : renderer_(renderer), resources_(resources) {}
+SdlFrameDrawer::SdlFrameDrawer(SDL_Renderer* renderer, RenderResources& resources, bool softwareWindow)
+    : renderer_(renderer), resources_(resources), softwareWindow_(softwareWindow) {
+    // Textures in the renderer's own format: SDL's software renderer blends a texture of another
+    // format through a slow converting path on every draw, where the conversion at upload is once.
+    format_ = SDL_PIXELFORMAT_RGBA32;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            const Uint32 f = info.texture_formats[i];
+            if (SDL_ISPIXELFORMAT_ALPHA(f) && SDL_BYTESPERPIXEL(f) == 4 && !SDL_ISPIXELFORMAT_FOURCC(f)) {
+                format_ = f;
+                break;
+            }
+        }
+}
 
 SdlFrameDrawer::~SdlFrameDrawer() {
     for (auto& [serial, upload] : uploads_) SDL_DestroyTexture(upload.texture);
+    if (white_) SDL_DestroyTexture(white_);
+}
+
+SDL_Texture* SdlFrameDrawer::White() {
+    if (white_) return white_;
+    white_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!white_) {
+        Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    const uint32_t pixel = 0xffffffffu;  // white in any byte order
+    SDL_UpdateTexture(white_, nullptr, &pixel, 4);
+    return white_;
 }
 
 SDL_Texture* SdlFrameDrawer::TextureFor(const Raster& raster) {
@@ -58,15 +98,22 @@ SDL_Texture* SdlFrameDrawer::TextureFor(const Raster& raster) {
         return it->second.texture;
     }
     const Image& image = *raster.image;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             image.width, image.height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!texture) {
         Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
+    if (format_ == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
+    } else {
+        std::vector<uint8_t> converted(image.pixels.size());
+        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                          image.width * 4, format_, converted.data(), image.width * 4);
+        SDL_UpdateTexture(texture, nullptr, converted.data(), image.width * 4);
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(texture, softwareWindow_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     uploads_.emplace(raster.serial, Upload{texture, frame_});
     return texture;
 }
@@ -87,12 +134,17 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     const SDL_Color bars = ToSdl(barColor);
-    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, bars.a);
-    SDL_RenderClear(renderer_);
     const SDL_Color bg = ToSdl(frame.background);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-    SDL_RenderFillRect(renderer_, &canvas);
+    if (SDL_RectEquals(&canvas, &target)) {  // no bars: one clear, not two full-screen fills
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+        SDL_RenderClear(renderer_);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, bars.a);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+        SDL_RenderFillRect(renderer_, &canvas);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     SDL_Rect currentClip{-1, -1, -1, -1};
@@ -134,6 +186,7 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
                     v[i] = SDL_Vertex{{p.x, p.y}, tint, {uv[i].x, uv[i].y}};
                 }
                 const int indices[6] = {0, 1, 2, 0, 2, 3};
+                SDL_SetTextureBlendMode(texture, ToSdl(quad->blend));
                 SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
                 continue;
             }
@@ -149,6 +202,7 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
                              std::max(1, static_cast<int>(std::lround(src.h * k)))};
             const SDL_FRect dst{d.x, d.y, d.w, d.h};
             SetTint(texture, quad->tint);
+            SDL_SetTextureBlendMode(texture, ToSdl(quad->blend));
             if (quad->rotation == 0 && !quad->flipX && !quad->flipY) {
                 SDL_RenderCopyF(renderer_, texture, &s, &dst);
             } else {
@@ -170,7 +224,15 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
                 texture = TextureFor(textures.RasterFor(tri->texture, info->authoredSize.y * m.scale));
                 if (!texture) continue;
             }
-            std::vector<SDL_Vertex> v;
+            // Plain colour goes through a white texture too: SDL's software renderer gets the blend
+            // of untextured triangles wrong, and one path keeps both renderers alike.
+            if (!texture) texture = White();
+            if (!texture) continue;
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            SDL_SetTextureBlendMode(texture, ToSdl(tri->blend));
+            std::vector<SDL_Vertex>& v = vertexScratch_;
+            v.clear();
             v.reserve(tri->vertices.size());
             for (const Vertex& in : tri->vertices) {
                 const glm::vec2 p = m.CanvasToTarget(in.position);
@@ -192,7 +254,15 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
             const int px = std::max(1, static_cast<int>(std::lround(text->size * m.scale)));
             const int wrap =
                 text->wrap ? std::max(1, static_cast<int>(std::lround(text->box.w * m.scale))) : 0;
-            const TextImage ti = resources_.text().Render(text->font, px, text->text, wrap, text->hAlign);
+            Rgba8 glyphs{255, 255, 255, 255};
+            Rgba tint = text->color;
+            if (softwareWindow_) {
+                glyphs = ToRgba8(text->color);
+                glyphs.a = 255;
+                tint = {1, 1, 1, text->color.a};
+            }
+            const TextImage ti =
+                resources_.text().Render(text->font, px, text->text, wrap, text->hAlign, glyphs);
             if (!ti.texture) continue;
             SDL_Texture* texture = TextureFor(textures.RasterFor(ti.texture, 0));
             if (!texture) continue;
@@ -205,7 +275,8 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
             // Whole pixels keep the glyphs' edges as the font drew them.
             const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(ti.size.x),
                                 static_cast<float>(ti.size.y)};
-            SetTint(texture, text->color);
+            SetTint(texture, tint);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
         }
     }

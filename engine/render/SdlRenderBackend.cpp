@@ -29,6 +29,10 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(RenderResources& reso
         w = usable.w * options.displayHeightShare;
         h = w / aspect;
     }
+    if (options.size.x > 0 && options.size.y > 0) {
+        w = static_cast<float>(options.size.x);
+        h = static_cast<float>(options.size.y);
+    }
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     SDL_Window* window =
@@ -39,6 +43,10 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(RenderResources& reso
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // Where SDL ends up with its software renderer (no GPU, Xvfb), the finished frame goes straight
+    // to the window; by default SDL would pass it through an OpenGL texture, which on Mesa's
+    // software OpenGL costs more than drawing the frame. The environment may still say otherwise.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
@@ -58,7 +66,7 @@ SdlRenderBackend::SdlRenderBackend(RenderResources& resources, const Options& op
       options_(options),
       window_(window),
       renderer_(renderer),
-      drawer_(std::make_unique<detail::SdlFrameDrawer>(renderer, resources)) {
+      drawer_(std::make_unique<detail::SdlFrameDrawer>(renderer, resources, rendererName() == "software")) {
     last_.canvasSize = Mapping().canvasSize;
 }
 

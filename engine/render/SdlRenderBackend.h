@@ -27,6 +27,7 @@ class SdlRenderBackend : public RenderBackend {
         Rgba barColor{0, 0, 0, 1};
         bool vsync = true;
         bool hidden = false;  // for tests and tools that only want off-screen images
+        glm::ivec2 size{0, 0};  // window points; {0, 0} fits the display as above
     };
 
     // Null, with an error line, when SDL cannot open a window or a renderer.

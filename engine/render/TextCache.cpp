@@ -43,7 +43,9 @@ struct TextCache::FontFile {
 
 size_t TextCache::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<std::string>()(k.text);
-    for (size_t v : {size_t(k.font), size_t(k.pixelSize), size_t(k.wrapWidth), size_t(k.align)})
+    const size_t colour =
+        size_t(k.colour.r) << 24 | size_t(k.colour.g) << 16 | size_t(k.colour.b) << 8 | k.colour.a;
+    for (size_t v : {size_t(k.font), size_t(k.pixelSize), size_t(k.wrapWidth), size_t(k.align), colour})
         h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     return h;
 }
@@ -94,11 +96,12 @@ glm::ivec2 TextCache::Measure(FontId font, int pixelSize, std::string_view text,
     return Render(font, pixelSize, text, wrapWidth).size;
 }
 
-TextImage TextCache::Render(FontId font, int pixelSize, std::string_view text, int wrapWidth, HAlign align) {
+TextImage TextCache::Render(FontId font, int pixelSize, std::string_view text, int wrapWidth, HAlign align,
+                            Rgba8 glyphColour) {
     if (!font || font.index >= fonts_.size()) return {};
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     wrapWidth = std::max(wrapWidth, 0);
-    Key key{font.index, pixelSize, wrapWidth, align, std::string(text)};
+    Key key{font.index, pixelSize, wrapWidth, align, glyphColour, std::string(text)};
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return it->second.image;
@@ -110,8 +113,9 @@ TextImage TextCache::Render(FontId font, int pixelSize, std::string_view text, i
     TTF_SetFontWrappedAlign(f, align == HAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                : align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                         : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                    static_cast<Uint32>(wrapWidth));
+    const SDL_Color colour{glyphColour.r, glyphColour.g, glyphColour.b, glyphColour.a};
+    SDL_Surface* s =
+        TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), colour, static_cast<Uint32>(wrapWidth));
     if (!s) {
         Log::Error("text cannot be rendered (" + std::string(TTF_GetError()) + "): " + key.text);
         return {};

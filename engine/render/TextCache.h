@@ -45,9 +45,11 @@ class TextCache {
     // The height of one line, empty text included.
     int LineHeight(FontId font, int pixelSize);
 
-    // The texture of `text`; lines of a wrapped block are aligned within it as asked.
+    // The texture of `text`; lines of a wrapped block are aligned within it as asked. Glyphs are
+    // white unless a colour is given (a texture per colour then, for renderers where tinting at
+    // draw time is dear).
     TextImage Render(FontId font, int pixelSize, std::string_view text, int wrapWidth = 0,
-                     HAlign align = HAlign::Left);
+                     HAlign align = HAlign::Left, Rgba8 glyphColour = {255, 255, 255, 255});
 
     // Drops text textures not asked for in the last couple of seconds of frames.
     void EndFrame();
@@ -59,6 +61,7 @@ class TextCache {
         int pixelSize;
         int wrapWidth;
         HAlign align;
+        Rgba8 colour;
         std::string text;
         bool operator==(const Key&) const = default;
     };

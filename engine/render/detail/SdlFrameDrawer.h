@@ -3,6 +3,7 @@
 // are only named here, so including this pulls in no SDL header.
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/CanvasMapping.h"
 #include "engine/render/DrawList.h"
@@ -10,12 +11,17 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine::detail {
 
 class SdlFrameDrawer {
   public:
-    SdlFrameDrawer(SDL_Renderer* renderer, RenderResources& resources);
+    // For a window on SDL's software renderer, which cannot afford two of the usual per-draw costs
+    // every frame (screenshots can): a smooth scale that also blends goes through two temporary
+    // surfaces, and tinting a texture leaves SDL's fast blender for a slow one. Such a drawer scales
+    // by nearest sampling and colours text in its texture instead of by the tint.
+    SdlFrameDrawer(SDL_Renderer* renderer, RenderResources& resources, bool softwareWindow = false);
     ~SdlFrameDrawer();
     SdlFrameDrawer(const SdlFrameDrawer&) = delete;
     SdlFrameDrawer& operator=(const SdlFrameDrawer&) = delete;
@@ -33,11 +39,16 @@ class SdlFrameDrawer {
         uint64_t lastUsed = 0;
     };
     SDL_Texture* TextureFor(const Raster& raster);
+    SDL_Texture* White();  // 1 x 1, for triangles of plain colour
 
     SDL_Renderer* renderer_;
     RenderResources& resources_;
     std::unordered_map<uint64_t, Upload> uploads_;  // by raster serial
     uint64_t frame_ = 0;
+    bool softwareWindow_ = false;
+    uint32_t format_ = 0;  // SDL pixel format of the uploads
+    SDL_Texture* white_ = nullptr;
+    std::vector<SDL_Vertex> vertexScratch_;  // reused: meshes would otherwise allocate every frame
 };
 
 }  // namespace engine::detail

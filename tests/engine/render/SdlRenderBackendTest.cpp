@@ -84,3 +84,28 @@ TEST_F(SdlWindow, PresentsAndRendersTheLastFrameOffScreen) {
     EXPECT_TRUE(backend_->SaveScreenshot(dir.File("window.png")));
     EXPECT_EQ(render_test::ReadPng(dir.File("window.png")).height, backend_->drawableSize().y);
 }
+
+// On the software renderer the window colours text in its texture rather than by the tint (see
+// SdlFrameDrawer): the colour and the alpha must come out as they would by the tint.
+TEST_F(SdlWindow, TextKeepsItsColourAndAlphaOnTheSoftwareRenderer) {
+    ASSERT_EQ(backend_->rendererName(), "software");
+    for (const engine::Rgba colour : {engine::Rgba{1, 0.5f, 0, 1}, engine::Rgba{1, 0, 0, 0.5f}}) {
+        engine::RenderFrame frame;
+        frame.background = {0, 0, 1, 1};
+        frame.draw.Add({}, engine::TextCommand{.font = resources_.text().Font(engine::fonts::kSans),
+                                               .size = 600,
+                                               .color = colour,
+                                               .text = "\u2588",  // a full block: solid in its middle
+                                               .box = {0, 0, 1440, 2560},
+                                               .hAlign = engine::HAlign::Center,
+                                               .vAlign = engine::VAlign::Middle});
+        backend_->Present(std::move(frame));
+        const engine::Image shot = backend_->RenderToImage({720, 1280});
+        const engine::Rgba8 got = shot.At(360, 640);
+        const engine::Rgba8 want = engine::ToRgba8(
+            {colour.r * colour.a, colour.g * colour.a, colour.b * colour.a + (1 - colour.a), 1});
+        EXPECT_NEAR(got.r, want.r, 3);
+        EXPECT_NEAR(got.g, want.g, 3);
+        EXPECT_NEAR(got.b, want.b, 3);
+    }
+}
