@@ -21,7 +21,9 @@ namespace Hollowbean {
 ENGINE_DESCRIBE(CoffeeBar, engine::Component, ENGINE_FIELD(CoffeeGenerator_), ENGINE_FIELD(WaitingPoints_),
                 ENGINE_FIELD(MinimumOrderDelay_), ENGINE_FIELD(MinimumGeneratorDelay_))
 
-int CoffeeBar::GetGeneratorLevel() const { return CoffeeGenerator_ ? CoffeeGenerator_->GeneratorLvl() : 0; }
+int CoffeeBar::GetGeneratorLevel() const {
+    return CoffeeGenerator_ ? CoffeeGenerator_->GeneratorLvl() : 0;
+}
 
 void CoffeeBar::Update() {
     GameManager* gm = GameManager::Instance();
@@ -37,7 +39,8 @@ void CoffeeBar::NextOrder() {
     if (cups <= 0) return;
     const float now = engine::Time::time();
     if (lastOrderTS_ >= 0 && now - lastOrderTS_ <= MinimumOrderDelay_ / static_cast<float>(cups)) return;
-    if (generator->LastOverflowTS() >= 0 && now - generator->LastOverflowTS() <= MinimumGeneratorDelay_) return;
+    if (generator->LastOverflowTS() >= 0 && now - generator->LastOverflowTS() <= MinimumGeneratorDelay_)
+        return;
     if (CoffeeCustomer* customer = gm->GetNextCustomer()) {
         if (CoffeeWaitress* waitress = GetFirstAvailableWaitress()) {
             waitress->GiveOrder(customer);
@@ -83,8 +86,10 @@ void CoffeeBar::UpgradeTheWaitress(const WaitressUpgrade* upgrade, int lvl) {
         }
         // Her walks take their real length even if she is sent out before the onboarding shows her.
         waitress->WalkingToTime_ = waitress->WalkingBackTime_ = shop->WaitressDuration();
-        if (gm->IsTutorialFinished()) waitress->InitWaitress(upgrade);
-        else StartCoroutine(ShowWaitressInTutorial(waitress));
+        if (gm->IsTutorialFinished())
+            waitress->InitWaitress(upgrade);
+        else
+            StartCoroutine(ShowWaitressInTutorial(waitress));
         Waitresses_.emplace_back(waitress);
     }
     availableWaitresses_ += maxAvailableWaitresses_ - oldTotal;
@@ -101,7 +106,9 @@ engine::Routine CoffeeBar::SetWaitingPosition(engine::Handle<CoffeeWaitress> wai
     availableWaitresses_ += 1;
 }
 
-void CoffeeBar::WaitressReturned(CoffeeWaitress* waitress) { StartCoroutine(SetWaitingPosition(waitress)); }
+void CoffeeBar::WaitressReturned(CoffeeWaitress* waitress) {
+    StartCoroutine(SetWaitingPosition(waitress));
+}
 
 void CoffeeBar::UpgradeTheManager(const ManagerUpgrade* upgrade, int lvl) {
     managerLvl_ = lvl;
@@ -136,6 +143,8 @@ void CoffeeBar::SetupSavedUpgrades() {
     UpgradeGenerator(LevelOrLast(data->GeneratorUpgrades(), generator), generator);
 }
 
-Hollowbean::CoffeeGenerator* CoffeeBar::ThisCoffeGenerator() const { return CoffeeGenerator_.get(); }
+Hollowbean::CoffeeGenerator* CoffeeBar::ThisCoffeGenerator() const {
+    return CoffeeGenerator_.get();
+}
 
 }  // namespace Hollowbean

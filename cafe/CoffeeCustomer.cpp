@@ -14,11 +14,11 @@
 
 namespace Hollowbean {
 
-ENGINE_DESCRIBE(CoffeeCustomer, engine::Component, ENGINE_FIELD(SplineWalker_), ENGINE_FIELD(CustomerAnimator_),
-                ENGINE_FIELD(BoredMessage_), ENGINE_FIELD(BoredDuration_), ENGINE_FIELD(NormalModel_),
-                ENGINE_FIELD(VipModel_), ENGINE_FIELD(DrinkingTime_), ENGINE_FIELD(MinimumScale_),
-                ENGINE_FIELD(MaximumScale_), ENGINE_FIELD(BeginScaling_), ENGINE_FIELD(EndScaling_),
-                ENGINE_METHOD(LeftCafe), ENGINE_METHOD(Happy))
+ENGINE_DESCRIBE(CoffeeCustomer, engine::Component, ENGINE_FIELD(SplineWalker_),
+                ENGINE_FIELD(CustomerAnimator_), ENGINE_FIELD(BoredMessage_), ENGINE_FIELD(BoredDuration_),
+                ENGINE_FIELD(NormalModel_), ENGINE_FIELD(VipModel_), ENGINE_FIELD(DrinkingTime_),
+                ENGINE_FIELD(MinimumScale_), ENGINE_FIELD(MaximumScale_), ENGINE_FIELD(BeginScaling_),
+                ENGINE_FIELD(EndScaling_), ENGINE_METHOD(LeftCafe), ENGINE_METHOD(Happy))
 
 namespace {
 struct CustomerStatics {
@@ -39,7 +39,9 @@ std::vector<engine::Handle<CoffeeCustomer>>& CoffeeCustomer::CUSTOMERS() {
     return engine::ProcessState::Get<CustomerStatics>().all;
 }
 
-void CoffeeCustomer::Awake() { CUSTOMERS().emplace_back(this); }
+void CoffeeCustomer::Awake() {
+    CUSTOMERS().emplace_back(this);
+}
 
 void CoffeeCustomer::OnEnable() {
     GameManager* gm = GameManager::Instance();
@@ -48,7 +50,8 @@ void CoffeeCustomer::OnEnable() {
 }
 
 void CoffeeCustomer::Update() {
-    CurrentScale_ = DepthScale(transform().position().z, MinimumScale_, MaximumScale_, BeginScaling_, EndScaling_);
+    CurrentScale_ =
+        DepthScale(transform().position().z, MinimumScale_, MaximumScale_, BeginScaling_, EndScaling_);
     transform().set_localScale({CurrentScale_, CurrentScale_, CurrentScale_});
 }
 
@@ -175,7 +178,11 @@ void CoffeeCustomer::Happy() {
 void CoffeeCustomer::BoostProgress(float) {}
 void CoffeeCustomer::BoostTime(float) {}
 
-CoffeeTable* CoffeeCustomer::Table() const { return table_.get(); }
-TableSpace* CoffeeCustomer::OccupiedSpace() const { return occupiedSpace_.get(); }
+CoffeeTable* CoffeeCustomer::Table() const {
+    return table_.get();
+}
+TableSpace* CoffeeCustomer::OccupiedSpace() const {
+    return occupiedSpace_.get();
+}
 
 }  // namespace Hollowbean

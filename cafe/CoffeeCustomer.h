@@ -16,7 +16,13 @@ class CoffeeTable;
 class CoffeeCustomer : public engine::Component {
     ENGINE_COMPONENT(CoffeeCustomer)
   public:
-    enum class State : int { NotCreated = 0, WalkingToTable = 1, WaitingForCoffee = 2, Drinking = 3, WalkingToExit = 4 };
+    enum class State : int {
+        NotCreated = 0,
+        WalkingToTable = 1,
+        WaitingForCoffee = 2,
+        Drinking = 3,
+        WalkingToExit = 4
+    };
 
     engine::Handle<SplineWalker> SplineWalker_;
     engine::Handle<engine::Animator> CustomerAnimator_;

@@ -6,14 +6,18 @@
 
 ENGINE_DESCRIBE(CoffeeDecoration, engine::Component, ENGINE_FIELD(DisableDelay_), ENGINE_METHOD(Disabler))
 
-void CoffeeDecoration::Awake() { startScale_ = transform().localScale(); }
+void CoffeeDecoration::Awake() {
+    startScale_ = transform().localScale();
+}
 
 void CoffeeDecoration::OnEnable() {
     const Hollowbean::GameManager* gm = Hollowbean::GameManager::Instance();
     Invoke("Disabler", DisableDelay_ * (gm ? gm->TimeModifier() : 1.0f));
 }
 
-void CoffeeDecoration::Disabler() { gameObject()->SetActive(false); }
+void CoffeeDecoration::Disabler() {
+    gameObject()->SetActive(false);
+}
 
 void CoffeeDecoration::SpawnCoffee(engine::GameObject* parent) {
     gameObject()->SetActive(true);

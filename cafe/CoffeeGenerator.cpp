@@ -19,7 +19,9 @@ void CoffeeCup::Awake() {
     if (!animator_) animator_ = gameObject()->GetComponent<engine::Animator>();
 }
 
-void CoffeeCup::ToState(bool isFull) { Hollowbean::AnimBool(animator_.get(), IS_FULL, isFull); }
+void CoffeeCup::ToState(bool isFull) {
+    Hollowbean::AnimBool(animator_.get(), IS_FULL, isFull);
+}
 
 void CoffeeCup::ShowBoost() {
     Hollowbean::AnimTrigger(animator_.get(), BOOST);
@@ -60,7 +62,9 @@ void CoffeeGenerator::Start() {
     }
 }
 
-void CoffeeGenerator::ShowPotProgress(float value) { AnimFloat(coffeePotAnimator_.get(), "progress", value); }
+void CoffeeGenerator::ShowPotProgress(float value) {
+    AnimFloat(coffeePotAnimator_.get(), "progress", value);
+}
 
 void CoffeeGenerator::CoffeeCreation() {
     if (makingLocked_) return;
@@ -101,7 +105,8 @@ void CoffeeGenerator::UpgradeGenerator(const CoffeeGeneratorUpgrade* upgrade, in
     if (maxCoffeeCount_ <= oldCap || (gm && gm->IsMap())) return;
     for (int slot = oldCap; slot < maxCoffeeCount_; ++slot) {
         if (!gm || !CoffeePlaceholderTemplate_ || slot >= static_cast<int>(CoffeePositions_.size())) continue;
-        gm->StartCoroutine(AddCoffeeCupToReadyImages(this, CoffeePlaceholderTemplate_, CoffeePositions_[slot]));
+        gm->StartCoroutine(
+            AddCoffeeCupToReadyImages(this, CoffeePlaceholderTemplate_, CoffeePositions_[slot]));
     }
     makingLocked_ = false;
     HideRead();
@@ -120,10 +125,12 @@ void CoffeeGenerator::ReorderCoffeesReady() {
 engine::Routine CoffeeGenerator::AddCoffeeCupToReadyImages(engine::Handle<CoffeeGenerator> self,
                                                            engine::Handle<engine::GameObject> obj,
                                                            engine::Handle<engine::GameObject> parent) {
-    if (!GameProgress::IsTutorialFinished()) co_await engine::WaitForSeconds(TutorialScript::TimeBetweenStepActions);
+    if (!GameProgress::IsTutorialFinished())
+        co_await engine::WaitForSeconds(TutorialScript::TimeBetweenStepActions);
     if (!obj || !parent) co_return;
     engine::Handle<engine::GameObject> copy(engine::Instantiate(obj.get(), &parent->transform(), false));
-    co_await engine::WaitUntil([copy] { return !copy || copy->GetComponentInChildren<CoffeeCup>(true) != nullptr; });
+    co_await engine::WaitUntil(
+        [copy] { return !copy || copy->GetComponentInChildren<CoffeeCup>(true) != nullptr; });
     if (CoffeeGenerator* generator = self.get(); generator && copy)
         generator->readyCoffeeImages_.emplace_back(copy->GetComponentInChildren<CoffeeCup>(true));
 }
@@ -132,7 +139,8 @@ void CoffeeGenerator::SpawnCoffeePlaceholders() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     for (int slot = 0; slot < maxCoffeeCount_ && slot < static_cast<int>(CoffeePositions_.size()); ++slot)
-        gm->StartCoroutine(AddCoffeeCupToReadyImages(this, CoffeePlaceholderTemplate_, CoffeePositions_[slot]));
+        gm->StartCoroutine(
+            AddCoffeeCupToReadyImages(this, CoffeePlaceholderTemplate_, CoffeePositions_[slot]));
 }
 
 void CoffeeGenerator::TakeCup() {
@@ -142,7 +150,9 @@ void CoffeeGenerator::TakeCup() {
     HideRead();
 }
 
-void CoffeeGenerator::RemoveReadyCoffee() { TakeCup(); }
+void CoffeeGenerator::RemoveReadyCoffee() {
+    TakeCup();
+}
 
 void CoffeeGenerator::UnlockCounter() {
     makingLocked_ = false;

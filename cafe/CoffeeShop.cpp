@@ -24,18 +24,25 @@ struct ShopEvents {
     CoffeeShop::CustomerAbandonedTableEvent table;
     CoffeeShop::CustomerAbandonedShopEvent shop;
 };
-ShopEvents& Events() { return engine::ProcessState::Get<ShopEvents>(); }
+ShopEvents& Events() {
+    return engine::ProcessState::Get<ShopEvents>();
+}
 }  // namespace
 
-CoffeeShop::CustomerAbandonedTableEvent& CoffeeShop::CustomerAbandonedTableEvent_() { return Events().table; }
-CoffeeShop::CustomerAbandonedShopEvent& CoffeeShop::CustomerAbandonedShopEvent_() { return Events().shop; }
+CoffeeShop::CustomerAbandonedTableEvent& CoffeeShop::CustomerAbandonedTableEvent_() {
+    return Events().table;
+}
+CoffeeShop::CustomerAbandonedShopEvent& CoffeeShop::CustomerAbandonedShopEvent_() {
+    return Events().shop;
+}
 
 void CoffeeShop::Awake() {
     leavingCustomers_.clear();
     // Replace, not combine: a shop left over from an earlier café scene no longer hears these.
     engine::Handle<CoffeeShop> self(this);
     Events().table = [self](CoffeeTable* table, TableSpace* space, CoffeeCustomer* customer) {
-        if (CoffeeShop* shop = self.get()) shop->CoffeeShop__CustomerAbandonedTableEvent(table, space, customer);
+        if (CoffeeShop* shop = self.get())
+            shop->CoffeeShop__CustomerAbandonedTableEvent(table, space, customer);
     };
     Events().shop = [self](CoffeeCustomer* customer) {
         if (CoffeeShop* shop = self.get()) shop->CoffeeShop__CustomerAbandonedShopEvent(customer);
@@ -57,14 +64,16 @@ void CoffeeShop::CoffeeShop__CustomerAbandonedTableEvent(CoffeeTable* table, Tab
 }
 
 void CoffeeShop::CoffeeShop__CustomerAbandonedShopEvent(CoffeeCustomer* customer) {
-    auto it = std::find_if(leavingCustomers_.begin(), leavingCustomers_.end(),
-                           [customer](const engine::Handle<CoffeeCustomer>& h) { return h.get() == customer; });
+    auto it =
+        std::find_if(leavingCustomers_.begin(), leavingCustomers_.end(),
+                     [customer](const engine::Handle<CoffeeCustomer>& h) { return h.get() == customer; });
     if (it != leavingCustomers_.end()) leavingCustomers_.erase(it);
 }
 
 CoffeeTable* CoffeeShop::GetFreeTable() const {
     std::vector<int> order;
-    for (int i = 0; i < availableTables_ && i < static_cast<int>(CoffeeTables_.size()); ++i) order.push_back(i);
+    for (int i = 0; i < availableTables_ && i < static_cast<int>(CoffeeTables_.size()); ++i)
+        order.push_back(i);
     Korvel::Helpers::Extensions::FisherYatesCardDeckShuffle(order);
     for (int i : order) {
         CoffeeTable* table = CoffeeTables_[i].get();
@@ -124,7 +133,11 @@ engine::Routine CoffeeShop::ShowTableInTutorial(engine::Handle<CoffeeTable> item
     if (GameManager* gm = GameManager::Instance()) gm->NewTableAdded(table);
 }
 
-Hollowbean::CoffeeBar* CoffeeShop::CoffeeBar() const { return CoffeeBar_.get(); }
-Korvel::Pooling::PoolController* CoffeeShop::PoolingController() const { return ShopPoolingController_.get(); }
+Hollowbean::CoffeeBar* CoffeeShop::CoffeeBar() const {
+    return CoffeeBar_.get();
+}
+Korvel::Pooling::PoolController* CoffeeShop::PoolingController() const {
+    return ShopPoolingController_.get();
+}
 
 }  // namespace Hollowbean

@@ -55,7 +55,8 @@ class CoffeeShop : public engine::Component {
     void Awake() override;
 
   private:
-    void CoffeeShop__CustomerAbandonedTableEvent(CoffeeTable* table, TableSpace* space, CoffeeCustomer* customer);
+    void CoffeeShop__CustomerAbandonedTableEvent(CoffeeTable* table, TableSpace* space,
+                                                 CoffeeCustomer* customer);
     void CoffeeShop__CustomerAbandonedShopEvent(CoffeeCustomer* customer);
     int tableCursor_ = 0;
 };

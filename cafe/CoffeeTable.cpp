@@ -23,21 +23,27 @@ void TableSpace::set_IsEnabled(bool value) {
     ShowStool(value);
 }
 
-void TableSpace::AddClient(Hollowbean::CoffeeCustomer* client) { Client_ = client; }
+void TableSpace::AddClient(Hollowbean::CoffeeCustomer* client) {
+    Client_ = client;
+}
 
 void TableSpace::RemoveClient() {
     Client_ = nullptr;
     ShowStool(true);
 }
 
-void TableSpace::OnClientSitDown() { ShowStool(false); }
+void TableSpace::OnClientSitDown() {
+    ShowStool(false);
+}
 
 void TableSpace::OnAddedToTable() {
     set_IsEnabled(true);
     Hollowbean::AnimTrigger(StoolAnimator(), "Bought");
 }
 
-void TableSpace::Happy(int index) { Invoke("HappyDelay", static_cast<float>(index) * 0.075f); }
+void TableSpace::Happy(int index) {
+    Invoke("HappyDelay", static_cast<float>(index) * 0.075f);
+}
 
 void TableSpace::HappyDelay() {
     if (Hollowbean::CoffeeCustomer* client = Client_.get()) client->Happy();
@@ -56,8 +62,12 @@ void TableSpace::ShowBoost() {
     if (Hollowbean::CoffeeCustomer* client = Client_.get()) client->ShowBoost();
 }
 
-Hollowbean::CoffeeCustomer* TableSpace::Client() const { return Client_.get(); }
-bool TableSpace::IsSpaceFree() const { return !Client_; }
+Hollowbean::CoffeeCustomer* TableSpace::Client() const {
+    return Client_.get();
+}
+bool TableSpace::IsSpaceFree() const {
+    return !Client_;
+}
 
 namespace Hollowbean {
 
@@ -73,7 +83,8 @@ void CoffeeTable::Awake() {
 
 TableSpace* CoffeeTable::BookTable(CoffeeCustomer* customer) {
     std::vector<int> order;
-    for (int i = 0; i < maxAvailableSpace_ && i < static_cast<int>(TableSpaces_.size()); ++i) order.push_back(i);
+    for (int i = 0; i < maxAvailableSpace_ && i < static_cast<int>(TableSpaces_.size()); ++i)
+        order.push_back(i);
     Korvel::Helpers::Extensions::FisherYatesCardDeckShuffle(order);
     for (int i : order) {
         TableSpace* seat = TableSpaces_[i].get();
@@ -122,9 +133,15 @@ void CoffeeTable::Upgrade(int lvl) {
     if (TableSpace* seat = TableSpaces_[lvl - 1].get()) seat->OnAddedToTable();
 }
 
-void CoffeeTable::TableBought() { AnimTrigger(Animator_.get(), "Bought"); }
-void CoffeeTable::TableUpgraded() { AnimTrigger(Animator_.get(), "Upgrade"); }
-void CoffeeTable::AnimateHighlightTable(bool bValue) { AnimBool(Animator_.get(), "Highlight", bValue); }
+void CoffeeTable::TableBought() {
+    AnimTrigger(Animator_.get(), "Bought");
+}
+void CoffeeTable::TableUpgraded() {
+    AnimTrigger(Animator_.get(), "Upgrade");
+}
+void CoffeeTable::AnimateHighlightTable(bool bValue) {
+    AnimBool(Animator_.get(), "Highlight", bValue);
+}
 
 void CoffeeTable::ExactCustomerCoffeeDeliever(CoffeeCustomer* customer) {
     customer->AcquiredCoffee();

@@ -12,10 +12,10 @@
 
 namespace Hollowbean {
 
-ENGINE_DESCRIBE(CoffeeWaitress, engine::Component, ENGINE_FIELD(SplineWalker_), ENGINE_FIELD(WaitressAnimator_),
-                ENGINE_FIELD(BoredMessage_), ENGINE_FIELD(BoredDuration_), ENGINE_FIELD(CoffeCup_),
-                ENGINE_FIELD(MinimumScale_), ENGINE_FIELD(MaximumScale_), ENGINE_FIELD(BeginScaling_),
-                ENGINE_FIELD(EndScaling_))
+ENGINE_DESCRIBE(CoffeeWaitress, engine::Component, ENGINE_FIELD(SplineWalker_),
+                ENGINE_FIELD(WaitressAnimator_), ENGINE_FIELD(BoredMessage_), ENGINE_FIELD(BoredDuration_),
+                ENGINE_FIELD(CoffeCup_), ENGINE_FIELD(MinimumScale_), ENGINE_FIELD(MaximumScale_),
+                ENGINE_FIELD(BeginScaling_), ENGINE_FIELD(EndScaling_))
 
 void CoffeeWaitress::ShowCup(bool show) {
     if (engine::GameObject* cup = CoffeCup_.get()) cup->SetActive(show);
@@ -113,7 +113,8 @@ void CoffeeWaitress::StopWaitress() {
 }
 
 void CoffeeWaitress::Update() {
-    CurrentScale_ = DepthScale(transform().position().z, MinimumScale_, MaximumScale_, BeginScaling_, EndScaling_);
+    CurrentScale_ =
+        DepthScale(transform().position().z, MinimumScale_, MaximumScale_, BeginScaling_, EndScaling_);
     transform().set_localScale({CurrentScale_, CurrentScale_, CurrentScale_});
 }
 

@@ -10,7 +10,8 @@ ENGINE_DESCRIBE(SpawnerScript, engine::Component, ENGINE_FIELD(timeToNextSpawn_)
                 ENGINE_FIELD(timeToNextSpawnUserControlled))
 
 float SpawnerScript::NextInterval() const {
-    return isRandomOn ? engine::Random::Shared().Range(RandomMin_, RandomMax_) : timeToNextSpawnUserControlled;
+    return isRandomOn ? engine::Random::Shared().Range(RandomMin_, RandomMax_)
+                      : timeToNextSpawnUserControlled;
 }
 
 void SpawnerScript::Start() {

@@ -11,8 +11,9 @@
 #include "engine/core/Transform.h"
 
 ENGINE_DESCRIBE(SplineWalker, engine::Component, ENGINE_FIELD(spline_), ENGINE_FIELD(duration),
-                ENGINE_FIELD(lookForward), ENGINE_FIELD(mode), ENGINE_FIELD(progress), ENGINE_FIELD(goingForward),
-                ENGINE_FIELD(moving_), ENGINE_FIELD(positionOffset_), ENGINE_FIELD(AnimCurve_), ENGINE_FIELD(Trail_))
+                ENGINE_FIELD(lookForward), ENGINE_FIELD(mode), ENGINE_FIELD(progress),
+                ENGINE_FIELD(goingForward), ENGINE_FIELD(moving_), ENGINE_FIELD(positionOffset_),
+                ENGINE_FIELD(AnimCurve_), ENGINE_FIELD(Trail_))
 
 void SplineWalker::set_Spline(engine::PathSpline* road) {
     spline_ = road;
@@ -72,7 +73,9 @@ void SplineWalker::Step(float frameTime) {
         progress += step;
         if (progress > 1) {
             switch (mode) {
-                case SplineWalkerMode::Loop: progress = 0; break;
+                case SplineWalkerMode::Loop:
+                    progress = 0;
+                    break;
                 case SplineWalkerMode::Once:
                     progress = 1;
                     RoadFinished(true);
@@ -98,7 +101,9 @@ void SplineWalker::Step(float frameTime) {
     UpdatePosition();
 }
 
-void SplineWalker::RoadFinished(bool) { moving_ = false; }
+void SplineWalker::RoadFinished(bool) {
+    moving_ = false;
+}
 
 namespace Hollowbean {
 
@@ -106,7 +111,9 @@ ENGINE_DESCRIBE(CustomerWalker, SplineWalker, ENGINE_FIELD(Customer_))
 ENGINE_DESCRIBE(WaitressWalker, SplineWalker, ENGINE_FIELD(Waitress_))
 ENGINE_DESCRIBE(BoostWalker, SplineWalker)
 
-bool CustomerWalker::IsVip() const { return Customer_ && Customer_->IsVip; }
+bool CustomerWalker::IsVip() const {
+    return Customer_ && Customer_->IsVip;
+}
 
 void CustomerWalker::RoadFinished(bool bValue) {
     // The base is not called: the customer stops its walker itself.
@@ -124,8 +131,10 @@ void WaitressWalker::RoadFinished(bool bValue) {
     SplineWalker::RoadFinished(bValue);
     CoffeeWaitress* waitress = Waitress_.get();
     if (!waitress) return;
-    if (bValue) waitress->WalkToTableFinished();
-    else waitress->WalkToBarFinished();
+    if (bValue)
+        waitress->WalkToTableFinished();
+    else
+        waitress->WalkToBarFinished();
 }
 
 void BoostWalker::Update() {

@@ -61,8 +61,8 @@ TEST_F(WalkerTest, TheEndsOfTheRoadFollowTheMode) {
         {SplineWalkerMode::PingPong, 0.95f, true, 0.8f, false, 0, 0, true},     // 1.2 turns into 0.8
         {SplineWalkerMode::PingPong, 0.1f, false, -0.15f, false, 0, 1, false},  // ends at the start
         {SplineWalkerMode::PingPongLoop, 0.1f, false, 0.0f, true, 0, 0, true},  // turns at both ends
-        {SplineWalkerMode::Loop, 0.1f, false, -0.15f, false, 0, 1, false},      // backward Loop ends like Once
-        {SplineWalkerMode::Once, 0.1f, false, -0.15f, false, 0, 1, false},      // left below 0
+        {SplineWalkerMode::Loop, 0.1f, false, -0.15f, false, 0, 1, false},  // backward Loop ends like Once
+        {SplineWalkerMode::Once, 0.1f, false, -0.15f, false, 0, 1, false},  // left below 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode) * 10 + c.forward);
