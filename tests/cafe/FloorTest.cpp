@@ -12,6 +12,8 @@
 #include "cafe/UpgradeAsset.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "features/World.h"
+#include "features/WorldsManager.h"
 #include "foundation/PoolController.h"
 #include "tests/cafe/CafeFixture.h"
 
@@ -290,16 +292,19 @@ TEST_F(FloorTest, ATableWithoutAFreeSeatSendsTheCustomerBackToThePool) {
 }
 
 TEST_F(FloorTest, AWaitressHiredDuringTheOnboardingWalksAtFullLengthEvenBeforeSheIsShown) {
-    GameProgress::SetWorldVisitedBefore();
-    GameProgress::SetSeatsLvl(1);
-    LoadCafe();
+    Open(1);
     GameProgress::SetTutorialFinished(false);
-    bar()->UpgradeTheWaitress(nullptr, 2);  // level 2 hires the second waitress
+    const WaitressUpgrade* two = gm()->WorldsManager()->GetWorldData(-1, -1)->WaitressUpgrades()[2].get();
+    ASSERT_EQ(two->WaitressAmount(), 2);
+    bar()->UpgradeTheWaitress(two, 2);
+    ASSERT_EQ(bar()->Waitresses().size(), 2u);
     CoffeeWaitress* w = bar()->Waitresses().back().get();
-    EXPECT_FALSE(w->gameObject()->activeSelf());
+    EXPECT_FALSE(w->gameObject()->activeSelf());  // shown after the onboarding's pause
     EXPECT_FLOAT_EQ(w->WalkingToTime_, 5);
     EXPECT_FLOAT_EQ(w->WalkingBackTime_, 5);
     EXPECT_EQ(bar()->AvailableWaitresses(), 2);  // counted idle at once
+    Frames(45);
+    EXPECT_TRUE(w->gameObject()->activeSelf());
 }
 
 }  // namespace
