@@ -78,8 +78,8 @@ TEST_F(FloorTest, TheSavedSeatLevelFillsEachTableBeforeTheNextOpens) {
     EXPECT_EQ(table(1)->CurrentLevel(), 1);
     EXPECT_TRUE(table(1)->gameObject()->activeSelf());
     EXPECT_FALSE(table(2)->gameObject()->activeSelf());
-    EXPECT_TRUE(table(1)->TableSpaces()[0]->Hoker()->activeSelf());   // an open seat shows its stool
-    EXPECT_FALSE(table(1)->TableSpaces()[1]->Hoker()->activeSelf());  // a closed one does not
+    EXPECT_TRUE(table(1)->TableSpaces()[0]->IsEnabled());
+    EXPECT_FALSE(table(1)->TableSpaces()[1]->IsEnabled());
     // Both opened tables lowered the longest spawn interval (6 s authored).
     EXPECT_FLOAT_EQ(gm()->CurrentSpawner()->RandomMax_, 6 - 2 * 0.25f);
     // Pool copies woke only when taken: nobody booked a seat or queued at load.
@@ -110,8 +110,11 @@ TEST_F(FloorTest, WithNoSeatNobodyComesOutButTheSpawnerKeepsDrawing) {
 TEST_F(FloorTest, AVisitBooksASeatIsServedDrinksAndFreesTheSeatWhileWalkingOut) {
     Open(1);
     Counter(1);
-    CoffeeCustomer* c = Spawn();
     TableSpace* seat = table(0)->TableSpaces()[0].get();
+    seat->Hoker_ = engine::GameObject::Create("stool");  // the shipped seats have none
+    seat->set_IsEnabled(true);
+    EXPECT_TRUE(seat->Hoker()->activeSelf());
+    CoffeeCustomer* c = Spawn();
     EXPECT_EQ(c->CurrentState, State::WalkingToTable);
     EXPECT_EQ(seat->Client(), c);
     EXPECT_EQ(table(0)->CurrentAvailableSpace(), 0);
