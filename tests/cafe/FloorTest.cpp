@@ -16,6 +16,7 @@
 #include "features/WorldsManager.h"
 #include "foundation/PoolController.h"
 #include "tests/cafe/CafeFixture.h"
+#include "tests/support/Harness.h"
 
 namespace Hollowbean {
 class GameManagerTestAccess {
@@ -308,6 +309,75 @@ TEST_F(FloorTest, AWaitressHiredDuringTheOnboardingWalksAtFullLengthEvenBeforeSh
     EXPECT_EQ(bar()->AvailableWaitresses(), 2);  // counted idle at once
     Frames(45);
     EXPECT_TRUE(w->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DepthScaleTest, FiguresGrowTowardsTheCameraWithinTheirRange) {
+    struct Case {
+        float z, minimum, maximum, begin, end, scale;
+    };
+    const Case cases[] = {
+        {9, 0.8f, 1, 9, 5.5f, 0.8f},     {12, 0.8f, 1, 9, 5.5f, 0.8f},
+        {7.25f, 0.8f, 1, 9, 5.5f, 0.9f}, {5.5f, 0.8f, 1, 9, 5.5f, 1},
+        {0, 0.8f, 1, 9, 5.5f, 1},  // a customer's defaults
+        {-3.5f, 1, 1.3f, -3.5f, -7, 1},  {-5.25f, 1, 1.3f, -3.5f, -7, 1.15f},
+        {-9, 1, 1.3f, -3.5f, -7, 1.3f},  {0, 1, 1.3f, -3.5f, -7, 1},  // a waitress's defaults
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(DepthScale(c.z, c.minimum, c.maximum, c.begin, c.end), c.scale, 1e-5f) << c.z;
+}
+
+class SpawnerTest : public testing_support::EngineTest {
+  protected:
+    SpawnerTest() { MakeEngine(); }
+};
+
+TEST_F(SpawnerTest, WithRandomOffTheFirstIntervalIsAuthoredAndEveryLaterOneIsThreeSeconds) {
+    auto* s = engine::GameObject::Create("spawner")->AddComponent<SpawnerScript>();
+    s->isRandomOn = false;
+    s->timeToNextSpawn_ = 0.5f;
+    Frames(31);  // the first interval passes (equality spawns)
+    EXPECT_FLOAT_EQ(s->timeToNextSpawn_, 3);
+    EXPECT_LT(s->spawnTimer_, 0.05f);
+    s->BoostTime(2.9f);
+    Frames(7);
+    EXPECT_LT(s->spawnTimer_, 0.05f);  // the boost brought the next one forward
+}
+
+TEST_F(SpawnerTest, OpenedTablesShortenTheLongestIntervalDownToTheShortest) {
+    auto* s = engine::GameObject::Create("spawner")->AddComponent<SpawnerScript>();
+    s->RandomMin_ = 2;
+    s->RandomMax_ = 3;
+    s->ChangeSpawnRateMax(0.75f);
+    EXPECT_FLOAT_EQ(s->RandomMax_, 2.25f);
+    s->ChangeSpawnRateMax(0.75f);
+    EXPECT_FLOAT_EQ(s->RandomMax_, 2);
+    EXPECT_FLOAT_EQ(GameProgress::GetCustomerSpawnRate(), 2);
+    Frames(1);  // the first frame draws between the bounds, now both 2
+    EXPECT_FLOAT_EQ(s->timeToNextSpawn_, 2);
+}
+
+TEST_F(FloorTest, TheBoredBubbleShowsAfterItsFloorTimeAndStaysUntilTheCupArrives) {
+    Open(2);
+    GameManagerTestAccess::SetTimeModifier(gm(), 0.5f);
+    Counter(0);
+    CoffeeCustomer* c = Spawn();
+    FramesUntil([&] { return c->IsWaitingForCoffee(); });
+    const int bored = FramesUntil([&] { return c->BoredMessage_->isPlaying(); });
+    EXPECT_NEAR(bored / 60.0, 7.5, 0.05);  // 15 s of floor time at double speed
+    Counter(1);
+    FramesUntil([&] { return c->CurrentState == State::Drinking; });
+    EXPECT_FALSE(c->BoredMessage_->isPlaying());
+    // Served before its time: the bubble never shows.
+    GameManagerTestAccess::SetTimeModifier(gm(), 1);
+    CoffeeCustomer* quick = Spawn();
+    Counter(1);
+    FramesUntil([&] { return quick->CurrentState == State::Drinking; });
+    Frames(60 * 16);
+    EXPECT_FALSE(quick->BoredMessage_->isPlaying());
 }
 
 }  // namespace
