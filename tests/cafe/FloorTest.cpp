@@ -261,6 +261,19 @@ TEST_F(FloorTest, AHalfTimeModifierHalvesBrewAndWalkTimes) {
     EXPECT_NEAR(served / 60.0, 2.5, 0.1);
 }
 
+TEST_F(FloorTest, AFlyingPickupKeepsItsPaceOnAFasterFloor) {
+    Open(0);
+    GameManagerTestAccess::SetTimeModifier(gm(), 0.5f);
+    auto* road = engine::GameObject::Create("flight")->AddComponent<engine::PathSpline>();
+    auto* pickup = engine::GameObject::Create("pickup")->AddComponent<BoostWalker>();
+    pickup->spline_ = road;
+    pickup->duration = 5;
+    pickup->set_Moving(true);
+    pickup->ChangeDirection(true);
+    const int n = FramesUntil([&] { return !pickup->Moving(); });
+    EXPECT_NEAR(n / 60.0, 5, 0.05);
+}
+
 TEST_F(FloorTest, AWaitressBackInTheFrameOfADispatchWaitsForTheNextFrame) {
     Open(2);  // one waitress
     CoffeeCustomer* first = Spawn();
