@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "cafe/CoffeeGenerator.h"
+#include "cafe/GameManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -82,6 +84,11 @@ int RunHeadless(engine::Engine& e, const AppOptions& o) {
     const auto scene = engine::SceneManager::GetActiveScene();
     std::printf("headless run: %lld frames, %.2f s of game time, scene '%s', %zu objects\n", n, e.time().time,
                 scene.name.c_str(), e.objectCount());
+    if (const Hollowbean::GameManager* gm = Hollowbean::GameManager::Instance()) {
+        const Hollowbean::CoffeeGenerator* machine = gm->CoffeeGenerator();
+        std::printf("floor: %d customers served, %d cups brewed\n", gm->CustomersServed(),
+                    machine ? machine->CupsBrewed() : 0);
+    }
     const bool shot = SaveShot(backend, o.screenshot);
     QuitLikeAPhone(e);
     return shot ? 0 : 1;

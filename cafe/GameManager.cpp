@@ -1,6 +1,14 @@
 #include "cafe/GameManager.h"
 
+#include "cafe/CoffeeBar.h"
+#include "cafe/CoffeeCustomer.h"
+#include "cafe/CoffeeDecoration.h"
+#include "cafe/CoffeeGenerator.h"
+#include "cafe/CoffeeWaitress.h"
+#include "cafe/CoffeeShop.h"
+#include "cafe/CoffeeTable.h"
 #include "cafe/GameProgress.h"
+#include "cafe/SpawnerScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
@@ -23,6 +31,8 @@ namespace Hollowbean {
 
 ENGINE_DESCRIBE(GameManager, engine::Component, ENGINE_FIELD(AudioManagerTemplate_), ENGINE_FIELD(Tutorial_),
                 ENGINE_FIELD(IdleMoneyPopup_), ENGINE_FIELD(MainCamera_), ENGINE_FIELD(TownName_), ENGINE_FIELD(isMap_),
+                ENGINE_FIELD(CurrentSpawner_), ENGINE_FIELD(CurrentCoffeeShop_), ENGINE_FIELD(CoffeeGenerator_),
+                ENGINE_FIELD(CoffeeBar_),
                 ENGINE_METHOD(OpenMap), ENGINE_METHOD(CloseMap), ENGINE_METHOD(Evt_WelcomePopupClosed),
                 ENGINE_METHOD(ResetProgress), ENGINE_METHOD(BackButtonClose))
 
@@ -182,8 +192,70 @@ void GameManager::LoadWorldBasedUIVisuals() {}
 
 void GameManager::LoadGame() {
     // The pools must be complete before the tables and the saved waitresses are loaded from them.
-    // Until the floor holds the shop's reference to its pool controller, the scene's one is found.
-    if (auto* pools = engine::FindObjectOfType<Korvel::Pooling::PoolController>()) pools->StartPools();
+    CoffeeShop* shop = CurrentCoffeeShop();
+    Korvel::Pooling::PoolController* pools = shop ? shop->PoolingController() : nullptr;
+    if (!pools) pools = engine::FindObjectOfType<Korvel::Pooling::PoolController>();
+    if (pools) pools->StartPools();
+    if (shop) shop->LoadTables();
+    if (CoffeeBar* bar = CoffeeBar_.get()) bar->SetupSavedUpgrades();
+}
+
+// ---- the floor ----
+
+void GameManager::SpawnNewCustomer() {
+    CoffeeShop* shop = CurrentCoffeeShop();
+    if (!shop || !shop->GetFreeTable()) return;
+    Korvel::Pooling::PoolController* pools = shop->PoolingController();
+    engine::GameObject* customer = pools ? pools->GetSceneObject(CUSTOMER_POOLING_ID, true) : nullptr;
+    if (customer) customer->SetActive(true);
+}
+
+void GameManager::CustomerArrived(CoffeeCustomer* customer) {
+    customer->SetToNormal();
+    AddCustomerToQueue(customer);
+}
+
+void GameManager::AddCustomerToQueue(CoffeeCustomer* customer) {
+    customerQueue_.emplace_back(customer);
+    if (nextCustomerIsVip_) {
+        customer->SetToVip();
+        nextCustomerIsVip_ = false;
+    }
+}
+
+void GameManager::CreateVIP(float) { nextCustomerIsVip_ = true; }
+
+CoffeeCustomer* GameManager::GetNextCustomer() const {
+    if (customerQueue_.empty()) return nullptr;
+    CoffeeCustomer* head = customerQueue_.front().get();
+    return head && head->IsWaitingForCoffee() ? head : nullptr;
+}
+
+void GameManager::RemoveCustomerFromQueue(CoffeeCustomer* customer) {
+    for (auto it = customerQueue_.begin(); it != customerQueue_.end(); ++it)
+        if (it->get() == customer) {
+            customerQueue_.erase(it);
+            return;
+        }
+}
+
+void GameManager::NewTableAdded(CoffeeTable* table) {
+    if (SpawnerScript* spawner = CurrentSpawner_.get()) spawner->ChangeSpawnRateMax(table->DecreaseSpawnRate());
+}
+
+void GameManager::ChangeSpawnRate(float fValue) {
+    if (SpawnerScript* spawner = CurrentSpawner_.get()) spawner->ChangeSpawnRateMax(fValue);
+}
+
+void GameManager::SpawnCoffee(engine::GameObject* cupPosition) {
+    CoffeeShop* shop = CurrentCoffeeShop();
+    Korvel::Pooling::PoolController* pools = shop ? shop->PoolingController() : nullptr;
+    engine::Component* c = pools ? pools->GetObject(COFFEE_DECOR_POOLING_ID, true) : nullptr;
+    if (auto* decoration = dynamic_cast<CoffeeDecoration*>(c)) decoration->SpawnCoffee(cupPosition);
+}
+
+void GameManager::WaitressReturned(CoffeeWaitress* waitress) {
+    if (CoffeeBar* bar = CoffeeBar_.get()) bar->StartCoroutine(bar->SetWaitingPosition(waitress));
 }
 
 void GameManager::CheckForIdle() {}
@@ -283,5 +355,10 @@ void GameManager::LoadScene(SceneType type) { engine::SceneManager::LoadScene(st
 std::shared_ptr<engine::AsyncOperation> GameManager::LoadSceneAsync(SceneType type) {
     return engine::SceneManager::LoadSceneAsync(static_cast<int>(type));
 }
+
+CoffeeShop* GameManager::CurrentCoffeeShop() const { return CurrentCoffeeShop_.get(); }
+CoffeeShop* GameManager::GetCurrentCoffeeShop() const { return CurrentCoffeeShop_.get(); }
+Hollowbean::CoffeeGenerator* GameManager::CoffeeGenerator() const { return CoffeeGenerator_.get(); }
+SpawnerScript* GameManager::CurrentSpawner() const { return CurrentSpawner_.get(); }
 
 }  // namespace Hollowbean

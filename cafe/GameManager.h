@@ -10,6 +10,7 @@
 #include "features/TownsUnlockBounds.h"
 
 class TutorialScript;
+class SpawnerScript;
 class IdleEarnPopup;
 class ChangeableAssetPlace;
 
@@ -22,11 +23,20 @@ namespace Hollowbean {
 
 class WorldsManager;
 class AudioManager;
+class CoffeeBar;
+class CoffeeCustomer;
+class CoffeeGenerator;
+class CoffeeShop;
+class CoffeeTable;
+class CoffeeWaitress;
 
 // The hub of one café: start-up, the frame loop's own steps, pause and quit, scene switching.
 class GameManager : public engine::Component {
     ENGINE_COMPONENT(GameManager)
 public:
+    static constexpr int COFFEE_DECOR_POOLING_ID = 3;
+    static constexpr int CUSTOMER_POOLING_ID = 4;
+
     using Currency = Hollowbean::Currency;
 
     // Statics that outlive a reload of the café scene.
@@ -53,6 +63,32 @@ public:
     engine::Handle<engine::Camera> MainCamera_;
     engine::Handle<engine::TextLabel> TownName_;
     bool isMap_ = false;
+    engine::Handle<SpawnerScript> CurrentSpawner_;
+    engine::Handle<CoffeeShop> CurrentCoffeeShop_;
+    engine::Handle<Hollowbean::CoffeeGenerator> CoffeeGenerator_;
+    engine::Handle<CoffeeBar> CoffeeBar_;
+
+    // The floor.
+    CoffeeShop* CurrentCoffeeShop() const;
+    CoffeeShop* GetCurrentCoffeeShop() const;
+    Hollowbean::CoffeeGenerator* CoffeeGenerator() const;
+    SpawnerScript* CurrentSpawner() const;
+    void SpawnNewCustomer();
+    void CustomerArrived(CoffeeCustomer* customer);
+    void AddCustomerToQueue(CoffeeCustomer* customer);
+    void CreateVIP(float multiplier);
+    CoffeeCustomer* GetNextCustomer() const;
+    void RemoveCustomerFromQueue(CoffeeCustomer* customer);
+    int OrderAmount() const { return static_cast<int>(customerQueue_.size()); }
+    int GetCoffeCount() const { return OrderAmount(); }
+    const std::vector<engine::Handle<CoffeeCustomer>>& CustomerQueue() const { return customerQueue_; }
+    void NewTableAdded(CoffeeTable* table);
+    void ChangeSpawnRate(float fValue);
+    void SpawnCoffee(engine::GameObject* cupPosition);
+    void WaitressReturned(CoffeeWaitress* waitress);
+    // Visits paid so far in this café, for the run summary (the wallet takes the money later).
+    void CountServedCustomer() { ++customersServed_; }
+    int CustomersServed() const { return customersServed_; }
 
     Hollowbean::WorldsManager* WorldsManager() const;
     Hollowbean::AudioManager* AudioManager() const;
@@ -116,6 +152,9 @@ private:
     int seatsUpgradesLength_ = 0;
     int tapBoostsUpgradesLength_ = 0;
     StartPath startPath_ = StartPath::None;
+    std::vector<engine::Handle<CoffeeCustomer>> customerQueue_;
+    bool nextCustomerIsVip_ = false;
+    int customersServed_ = 0;
 
     friend class GameManagerTestAccess;
 };

@@ -1,0 +1,150 @@
+#include "cafe/CoffeeBar.h"
+
+#include <algorithm>
+
+#include "cafe/CoffeeCustomer.h"
+#include "cafe/CoffeeGenerator.h"
+#include "cafe/CoffeeShop.h"
+#include "cafe/CoffeeWaitress.h"
+#include "cafe/GameManager.h"
+#include "cafe/GameProgress.h"
+#include "cafe/UpgradeAsset.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "features/TutorialScript.h"
+#include "features/World.h"
+#include "features/WorldsManager.h"
+#include "foundation/PoolController.h"
+
+namespace Hollowbean {
+
+ENGINE_DESCRIBE(CoffeeBar, engine::Component, ENGINE_FIELD(CoffeeGenerator_), ENGINE_FIELD(WaitingPoints_),
+                ENGINE_FIELD(MinimumOrderDelay_), ENGINE_FIELD(MinimumGeneratorDelay_))
+
+int CoffeeBar::GetGeneratorLevel() const {
+    return CoffeeGenerator_ ? CoffeeGenerator_->GeneratorLvl() : 0;
+}
+
+void CoffeeBar::Update() {
+    GameManager* gm = GameManager::Instance();
+    if (availableWaitresses_ > 0 && gm && gm->OrderAmount() > 0) NextOrder();
+    if (CoffeeGenerator* generator = CoffeeGenerator_.get()) generator->CoffeeCreation();
+}
+
+void CoffeeBar::NextOrder() {
+    CoffeeGenerator* generator = CoffeeGenerator_.get();
+    GameManager* gm = GameManager::Instance();
+    if (!generator || !gm) return;
+    const int cups = generator->CoffeesWaiting();
+    if (cups <= 0) return;
+    const float now = engine::Time::time();
+    if (lastOrderTS_ >= 0 && now - lastOrderTS_ <= MinimumOrderDelay_ / static_cast<float>(cups)) return;
+    if (generator->LastOverflowTS() >= 0 && now - generator->LastOverflowTS() <= MinimumGeneratorDelay_)
+        return;
+    if (CoffeeCustomer* customer = gm->GetNextCustomer()) {
+        if (CoffeeWaitress* waitress = GetFirstAvailableWaitress()) {
+            waitress->GiveOrder(customer);
+            gm->RemoveCustomerFromQueue(customer);
+            generator->TakeCup();
+            availableWaitresses_ -= 1;
+        }
+    }
+    lastOrderTS_ = now;
+}
+
+CoffeeWaitress* CoffeeBar::GetFirstAvailableWaitress() {
+    if (waitressQueue_.empty()) return nullptr;
+    CoffeeWaitress* last = waitressQueue_.back().get();
+    if (!last || last->IsBusy()) return nullptr;
+    waitressQueue_.pop_back();
+    return last;
+}
+
+void CoffeeBar::UpgradeTheWaitress(const WaitressUpgrade* upgrade, int lvl) {
+    GameManager* gm = GameManager::Instance();
+    if (!upgrade && gm && gm->WorldsManager()) {
+        const WorldData* data = gm->WorldsManager()->GetWorldData(-1, -1);
+        if (data && !data->WaitressUpgrades().empty()) upgrade = data->WaitressUpgrades().front().get();
+    }
+    const int oldTotal = maxAvailableWaitresses_;
+    waitressLvl_ = lvl;
+    if (upgrade) maxAvailableWaitresses_ = upgrade->WaitressAmount();
+    const CoffeeShop* shop = gm ? gm->CurrentCoffeeShop() : nullptr;
+    Korvel::Pooling::PoolController* pools = shop ? shop->PoolingController() : nullptr;
+    const int hired = std::max(0, maxAvailableWaitresses_ - oldTotal);
+    for (int i = 0; i < hired; ++i) {
+        engine::Component* c = pools ? pools->GetObject(WAITRESS_POOLING_ID, true) : nullptr;
+        auto* waitress = dynamic_cast<CoffeeWaitress*>(c);
+        if (!waitress) {
+            engine::Log::Error("CoffeeBar: the waitress pool handed out no waitress");
+            continue;
+        }
+        waitressQueue_.emplace_back(waitress);
+        if (!WaitingPoints_.empty()) {
+            const size_t place = std::min(waitressQueue_.size() - 1, WaitingPoints_.size() - 1);
+            waitress->SetWaitingPosition(WaitingPoints_[place].get());
+        }
+        // Her walks take their real length even if she is sent out before the onboarding shows her.
+        waitress->WalkingToTime_ = waitress->WalkingBackTime_ = shop->WaitressDuration();
+        if (gm->IsTutorialFinished())
+            waitress->InitWaitress(upgrade);
+        else
+            StartCoroutine(ShowWaitressInTutorial(waitress));
+        Waitresses_.emplace_back(waitress);
+    }
+    availableWaitresses_ += maxAvailableWaitresses_ - oldTotal;
+}
+
+engine::Routine CoffeeBar::ShowWaitressInTutorial(engine::Handle<CoffeeWaitress> newWaitress) {
+    co_await engine::WaitForSeconds(TutorialScript::TimeBetweenStepActions);
+    if (CoffeeWaitress* waitress = newWaitress.get()) waitress->InitWaitress(nullptr);
+}
+
+engine::Routine CoffeeBar::SetWaitingPosition(engine::Handle<CoffeeWaitress> waitress) {
+    co_await engine::WaitForEndOfFrame();
+    waitressQueue_.push_back(waitress);
+    availableWaitresses_ += 1;
+}
+
+void CoffeeBar::WaitressReturned(CoffeeWaitress* waitress) {
+    StartCoroutine(SetWaitingPosition(waitress));
+}
+
+void CoffeeBar::UpgradeTheManager(const ManagerUpgrade* upgrade, int lvl) {
+    managerLvl_ = lvl;
+    if (CoffeeGenerator* generator = CoffeeGenerator_.get())
+        generator->ChangeCoffeeCreationSpeed(upgrade ? upgrade->CoffeeCreationSpeed() : 1.0f);
+}
+
+void CoffeeBar::UpgradeGenerator(const CoffeeGeneratorUpgrade* upgrade, int lvl) {
+    if (CoffeeGenerator* generator = CoffeeGenerator_.get()) generator->UpgradeGenerator(upgrade, lvl);
+}
+
+namespace {
+template <class T>
+const T* LevelOrLast(const std::vector<engine::AssetRef<T>>& table, int lvl) {
+    if (table.empty()) return nullptr;
+    return table[std::clamp(lvl, 0, static_cast<int>(table.size()) - 1)].get();
+}
+}  // namespace
+
+void CoffeeBar::SetupSavedUpgrades() {
+    GameManager* gm = GameManager::Instance();
+    const WorldData* data = gm && gm->WorldsManager() ? gm->WorldsManager()->GetWorldData(-1, -1) : nullptr;
+    if (!data) {
+        engine::Log::Error("CoffeeBar: no level tables for the current town");
+        return;
+    }
+    const int waitress = GameProgress::GetWaitressLvl();
+    UpgradeTheWaitress(LevelOrLast(data->WaitressUpgrades(), waitress), waitress);
+    const int manager = GameProgress::GetManagerLvl();
+    UpgradeTheManager(LevelOrLast(data->ManagerUpgrades(), manager), manager);
+    const int generator = GameProgress::GetGeneratorLvl();
+    UpgradeGenerator(LevelOrLast(data->GeneratorUpgrades(), generator), generator);
+}
+
+Hollowbean::CoffeeGenerator* CoffeeBar::ThisCoffeGenerator() const {
+    return CoffeeGenerator_.get();
+}
+
+}  // namespace Hollowbean

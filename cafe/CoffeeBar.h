@@ -1,0 +1,55 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Descriptor.h"
+
+namespace Hollowbean {
+
+class CoffeeGenerator;
+class CoffeeGeneratorUpgrade;
+class CoffeeWaitress;
+class ManagerUpgrade;
+class WaitressUpgrade;
+
+// The serving side of the floor: hires waitresses, keeps the idle ones, sends one out per ready cup.
+class CoffeeBar : public engine::Component {
+    ENGINE_COMPONENT(CoffeeBar)
+  public:
+    static constexpr int WAITRESS_POOLING_ID = 5;
+
+    engine::Handle<Hollowbean::CoffeeGenerator> CoffeeGenerator_;
+    std::vector<engine::Handle<CoffeeWaitress>> Waitresses_;
+    std::vector<engine::Handle<engine::GameObject>> WaitingPoints_;
+    float MinimumOrderDelay_ = 1;
+    float MinimumGeneratorDelay_ = 0.1f;
+    std::vector<engine::Handle<CoffeeWaitress>> waitressQueue_;
+    int waitressLvl_ = 0;
+    int availableWaitresses_ = 0;
+    int maxAvailableWaitresses_ = 0;
+    int managerLvl_ = 0;
+    float lastOrderTS_ = -1;
+
+    Hollowbean::CoffeeGenerator* ThisCoffeGenerator() const;
+    int WaitressLevel() const { return waitressLvl_; }
+    int ManagerLevel() const { return managerLvl_; }
+    int AvailableWaitresses() const { return availableWaitresses_; }
+    const std::vector<engine::Handle<CoffeeWaitress>>& Waitresses() const { return Waitresses_; }
+    int GetGeneratorLevel() const;
+
+    void NextOrder();
+    CoffeeWaitress* GetFirstAvailableWaitress();
+    void UpgradeTheWaitress(const WaitressUpgrade* upgrade, int lvl);
+    engine::Routine ShowWaitressInTutorial(engine::Handle<CoffeeWaitress> newWaitress);
+    engine::Routine SetWaitingPosition(engine::Handle<CoffeeWaitress> waitress);
+    void WaitressReturned(CoffeeWaitress* waitress);
+
+    // The saved levels of the current town, applied once by the café's first frame. A level past the
+    // end of its table uses the table's last entry.
+    void SetupSavedUpgrades();
+    void UpgradeTheManager(const ManagerUpgrade* upgrade, int lvl);
+    void UpgradeGenerator(const CoffeeGeneratorUpgrade* upgrade, int lvl);
+
+    void Update() override;
+};
+
+}  // namespace Hollowbean

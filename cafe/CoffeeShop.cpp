@@ -1,0 +1,143 @@
+#include "cafe/CoffeeShop.h"
+
+#include <algorithm>
+
+#include "cafe/CoffeeBar.h"
+#include "cafe/CoffeeCustomer.h"
+#include "cafe/CoffeeTable.h"
+#include "cafe/GameManager.h"
+#include "cafe/GameProgress.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
+#include "features/TutorialScript.h"
+#include "foundation/Extensions.h"
+#include "foundation/PoolController.h"
+
+namespace Hollowbean {
+
+ENGINE_DESCRIBE(CoffeeShop, engine::Component, ENGINE_FIELD(CoffeeTables_), ENGINE_FIELD(CoffeeBar_),
+                ENGINE_FIELD(ShopPoolingController_), ENGINE_FIELD(CustomerDuration_),
+                ENGINE_FIELD(WaitressDuration_))
+
+namespace {
+struct ShopEvents {
+    CoffeeShop::CustomerAbandonedTableEvent table;
+    CoffeeShop::CustomerAbandonedShopEvent shop;
+};
+ShopEvents& Events() {
+    return engine::ProcessState::Get<ShopEvents>();
+}
+}  // namespace
+
+CoffeeShop::CustomerAbandonedTableEvent& CoffeeShop::CustomerAbandonedTableEvent_() {
+    return Events().table;
+}
+CoffeeShop::CustomerAbandonedShopEvent& CoffeeShop::CustomerAbandonedShopEvent_() {
+    return Events().shop;
+}
+
+void CoffeeShop::Awake() {
+    leavingCustomers_.clear();
+    // Replace, not combine: a shop left over from an earlier café scene no longer hears these.
+    engine::Handle<CoffeeShop> self(this);
+    Events().table = [self](CoffeeTable* table, TableSpace* space, CoffeeCustomer* customer) {
+        if (CoffeeShop* shop = self.get())
+            shop->CoffeeShop__CustomerAbandonedTableEvent(table, space, customer);
+    };
+    Events().shop = [self](CoffeeCustomer* customer) {
+        if (CoffeeShop* shop = self.get()) shop->CoffeeShop__CustomerAbandonedShopEvent(customer);
+    };
+}
+
+void CoffeeShop::CustomerAbandonedTable(CoffeeTable* table, TableSpace* space, CoffeeCustomer* customer) {
+    if (auto& e = Events().table) e(table, space, customer);
+}
+
+void CoffeeShop::CustomerAbandonedShop(CoffeeCustomer* customer) {
+    if (auto& e = Events().shop) e(customer);
+}
+
+void CoffeeShop::CoffeeShop__CustomerAbandonedTableEvent(CoffeeTable* table, TableSpace* space,
+                                                         CoffeeCustomer* customer) {
+    leavingCustomers_.emplace_back(customer);
+    if (table) table->FreeSpace(space);
+}
+
+void CoffeeShop::CoffeeShop__CustomerAbandonedShopEvent(CoffeeCustomer* customer) {
+    auto it =
+        std::find_if(leavingCustomers_.begin(), leavingCustomers_.end(),
+                     [customer](const engine::Handle<CoffeeCustomer>& h) { return h.get() == customer; });
+    if (it != leavingCustomers_.end()) leavingCustomers_.erase(it);
+}
+
+CoffeeTable* CoffeeShop::GetFreeTable() const {
+    std::vector<int> order;
+    for (int i = 0; i < availableTables_ && i < static_cast<int>(CoffeeTables_.size()); ++i)
+        order.push_back(i);
+    Korvel::Helpers::Extensions::FisherYatesCardDeckShuffle(order);
+    for (int i : order) {
+        CoffeeTable* table = CoffeeTables_[i].get();
+        if (table && table->CurrentAvailableSpace() > 0 && table->gameObject()->activeSelf()) return table;
+    }
+    return nullptr;
+}
+
+int CoffeeShop::CalculateMaxCurrentShopSeats() const {
+    int seats = 0;
+    for (const auto& table : CoffeeTables_)
+        if (table) seats += static_cast<int>(table->TableSpaces().size());
+    return seats;
+}
+
+void CoffeeShop::LoadTables() {
+    for (const auto& table : CoffeeTables_)
+        if (table) table->gameObject()->SetActive(false);
+    maxSeats_ = CalculateMaxCurrentShopSeats();
+    int count = GameProgress::GetSeatsLvl();
+    if (count > maxSeats_) {
+        GameProgress::SetSeatsLvl(maxSeats_);
+        count = maxSeats_;
+    }
+    AddSeatAmount(count);
+    availableSeats_ = count;
+}
+
+void CoffeeShop::AddSeatAmount(int seats) {
+    GameManager* gm = GameManager::Instance();
+    auto open = [&](CoffeeTable* table) {
+        table->gameObject()->SetActive(true);
+        table->AddNewSeat(true);
+        availableTables_ += 1;
+        if (gm) gm->NewTableAdded(table);
+    };
+    for (int s = 0; s < seats; ++s) {
+        if (tableCursor_ >= static_cast<int>(CoffeeTables_.size())) break;
+        CoffeeTable* table = CoffeeTables_[tableCursor_].get();
+        if (!table->gameObject()->activeSelf()) {
+            open(table);
+        } else if (!table->AddNewSeat(false)) {
+            if (++tableCursor_ >= static_cast<int>(CoffeeTables_.size())) break;
+            open(CoffeeTables_[tableCursor_].get());
+        }
+    }
+}
+
+engine::Routine CoffeeShop::ShowTableInTutorial(engine::Handle<CoffeeTable> item, bool) {
+    co_await engine::WaitForSeconds(TutorialScript::TimeBetweenStepActions);
+    CoffeeTable* table = item.get();
+    if (!table) co_return;
+    table->gameObject()->SetActive(true);
+    table->TableBought();
+    table->AddNewSeat(false);
+    availableTables_ += 1;
+    if (GameManager* gm = GameManager::Instance()) gm->NewTableAdded(table);
+}
+
+Hollowbean::CoffeeBar* CoffeeShop::CoffeeBar() const {
+    return CoffeeBar_.get();
+}
+Korvel::Pooling::PoolController* CoffeeShop::PoolingController() const {
+    return ShopPoolingController_.get();
+}
+
+}  // namespace Hollowbean

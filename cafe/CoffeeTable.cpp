@@ -1,0 +1,169 @@
+#include "cafe/CoffeeTable.h"
+
+#include "cafe/CoffeeCustomer.h"
+#include "cafe/FloorAnimator.h"
+#include "cafe/GameManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "foundation/Extensions.h"
+
+ENGINE_DESCRIBE(TableSpace, engine::Component, ENGINE_FIELD(RoadToTable_), ENGINE_FIELD(Hoker_),
+                ENGINE_FIELD(isEnabled_), ENGINE_FIELD(CupPosition_), ENGINE_METHOD(HappyDelay))
+
+void TableSpace::ShowStool(bool show) {
+    if (engine::GameObject* stool = Hoker_.get()) stool->SetActive(show);
+}
+
+engine::Animator* TableSpace::StoolAnimator() const {
+    return Hoker_ ? Hoker_->GetComponent<engine::Animator>() : nullptr;
+}
+
+void TableSpace::set_IsEnabled(bool value) {
+    isEnabled_ = value;
+    ShowStool(value);
+}
+
+void TableSpace::AddClient(Hollowbean::CoffeeCustomer* client) {
+    Client_ = client;
+}
+
+void TableSpace::RemoveClient() {
+    Client_ = nullptr;
+    ShowStool(true);
+}
+
+void TableSpace::OnClientSitDown() {
+    ShowStool(false);
+}
+
+void TableSpace::OnAddedToTable() {
+    set_IsEnabled(true);
+    Hollowbean::AnimTrigger(StoolAnimator(), "Bought");
+}
+
+void TableSpace::Happy(int index) {
+    Invoke("HappyDelay", static_cast<float>(index) * 0.075f);
+}
+
+void TableSpace::HappyDelay() {
+    if (Hollowbean::CoffeeCustomer* client = Client_.get()) client->Happy();
+    Hollowbean::AnimTrigger(StoolAnimator(), "Happy");
+}
+
+void TableSpace::BoostProgress(float progress) {
+    if (Hollowbean::CoffeeCustomer* client = Client_.get()) client->BoostProgress(progress);
+}
+
+void TableSpace::BoostTime(float time) {
+    if (Hollowbean::CoffeeCustomer* client = Client_.get()) client->BoostTime(time);
+}
+
+void TableSpace::ShowBoost() {
+    if (Hollowbean::CoffeeCustomer* client = Client_.get()) client->ShowBoost();
+}
+
+Hollowbean::CoffeeCustomer* TableSpace::Client() const {
+    return Client_.get();
+}
+bool TableSpace::IsSpaceFree() const {
+    return !Client_;
+}
+
+namespace Hollowbean {
+
+ENGINE_DESCRIBE(CoffeeTable, engine::Component, ENGINE_FIELD(TableSpaces_), ENGINE_FIELD(maxAvailableSpace_),
+                ENGINE_FIELD(WaitressRoad_), ENGINE_FIELD(Animator_), ENGINE_FIELD(DecreaseSpawnRate_),
+                ENGINE_FIELD(currentAvailableSpace_), ENGINE_FIELD(currentTableLevel_),
+                ENGINE_METHOD(TableBought), ENGINE_METHOD(TableUpgraded))
+
+void CoffeeTable::Awake() {
+    for (int i = 0; i < static_cast<int>(TableSpaces_.size()); ++i)
+        if (TableSpace* seat = TableSpaces_[i].get()) seat->set_IsEnabled(i < maxAvailableSpace_);
+}
+
+TableSpace* CoffeeTable::BookTable(CoffeeCustomer* customer) {
+    std::vector<int> order;
+    for (int i = 0; i < maxAvailableSpace_ && i < static_cast<int>(TableSpaces_.size()); ++i)
+        order.push_back(i);
+    Korvel::Helpers::Extensions::FisherYatesCardDeckShuffle(order);
+    for (int i : order) {
+        TableSpace* seat = TableSpaces_[i].get();
+        if (seat && seat->IsSpaceFree()) {
+            Reserve(seat, customer);
+            return seat;
+        }
+    }
+    engine::Log::Error("There should be space, something went wrong");
+    return nullptr;
+}
+
+void CoffeeTable::Reserve(TableSpace* space, CoffeeCustomer* customer) {
+    if (currentAvailableSpace_ <= 0) {
+        engine::Log::Error("There was problem with your reservation sir. No more space for that table.");
+        return;
+    }
+    currentAvailableSpace_ -= 1;
+    space->AddClient(customer);
+}
+
+void CoffeeTable::FreeSpace(TableSpace* space) {
+    if (currentAvailableSpace_ >= maxAvailableSpace_) {
+        engine::Log::Error("You cannot free more space than that table has.");
+        return;
+    }
+    currentAvailableSpace_ += 1;
+    for (const auto& seat : TableSpaces_)
+        if (seat.get() == space) {
+            space->RemoveClient();
+            break;
+        }
+}
+
+bool CoffeeTable::AddNewSeat(bool shouldAnimate) {
+    if (currentTableLevel_ >= static_cast<int>(TableSpaces_.size())) return false;
+    Upgrade(currentTableLevel_ + 1);
+    if (shouldAnimate) TableUpgraded();
+    return true;
+}
+
+void CoffeeTable::Upgrade(int lvl) {
+    maxAvailableSpace_ += 1;
+    currentAvailableSpace_ += 1;
+    currentTableLevel_ = lvl;
+    if (TableSpace* seat = TableSpaces_[lvl - 1].get()) seat->OnAddedToTable();
+}
+
+void CoffeeTable::TableBought() {
+    AnimTrigger(Animator_.get(), "Bought");
+}
+void CoffeeTable::TableUpgraded() {
+    AnimTrigger(Animator_.get(), "Upgrade");
+}
+void CoffeeTable::AnimateHighlightTable(bool bValue) {
+    AnimBool(Animator_.get(), "Highlight", bValue);
+}
+
+void CoffeeTable::ExactCustomerCoffeeDeliever(CoffeeCustomer* customer) {
+    customer->AcquiredCoffee();
+    GameManager* gm = GameManager::Instance();
+    TableSpace* seat = customer->OccupiedSpace();
+    if (gm && seat && seat->CupPosition()) gm->SpawnCoffee(seat->CupPosition());
+}
+
+bool CoffeeTable::CheckForCustomer(const CoffeeCustomer* customer) const {
+    for (const auto& seat : TableSpaces_)
+        if (seat && seat->Client() == customer) return true;
+    return false;
+}
+
+bool CoffeeTable::CheckForWaitingCustomer() const {
+    for (const auto& seat : TableSpaces_)
+        if (seat && seat->Client() && seat->Client()->IsWaitingForCoffee()) return true;
+    return false;
+}
+
+void CoffeeTable::CustomerPaid(bool) {
+    if (GameManager* gm = GameManager::Instance()) gm->CountServedCustomer();
+}
+
+}  // namespace Hollowbean
