@@ -18,7 +18,11 @@ TEST_F(CafeTest, FirstVisitMarksTheTownVisitedAndWelcomesThePlayer) {
     EXPECT_EQ(PopUpManager::opened(PopUpManager::PopUpType::welcome), 0);
     Frames(3);
     EXPECT_EQ(PopUpManager::opened(PopUpManager::PopUpType::welcome), 1);
-    // Closing the welcome starts the onboarding; its stand-in finishes at once.
+    EXPECT_TRUE(PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::welcome));
+    // The welcome closes itself after a moment; closing it starts the onboarding, whose stand-in
+    // finishes at once.
+    Frames(95);
+    EXPECT_EQ(PopUpManager::HowManyPopUpsOpen(), 0);
     EXPECT_TRUE(GameProgress::IsTutorialFinished());
 }
 
@@ -180,7 +184,8 @@ TEST_F(CafeTest, TownsFollowTheRemotePlayOrder) {
 }
 
 TEST_F(CafeTest, RemoteCoffeePricesReplaceTheAuthoredOnesOnlyWhenSwitchedOn) {
-    CloudServicesManager::SetActiveValue("CoffeePrices", ConfigValue{std::string(R"({"World":[{"Prestige":[0,-1]}]})")});
+    CloudServicesManager::SetActiveValue("CoffeePrices",
+                                         ConfigValue{std::string(R"({"World":[{"Prestige":[0,-1]}]})")});
     LoadCafe();
     WorldData* d = gm()->WorldsManager()->GetWorldData(0, 0);
     const int authored = d->CoffePrice();
