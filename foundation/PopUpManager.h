@@ -114,5 +114,5 @@ struct FieldCodec<PopUpManager::PopUp> {
 };
 }  // namespace engine
 
-// Screens and their callers send analytics through the same header.
+// The screens and the code that opens them report to analytics; they get its names from here.
 #include "foundation/AnalyticEvents.h"
