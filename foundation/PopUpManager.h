@@ -1,21 +1,118 @@
 #pragma once
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/core/Descriptor.h"
 
-// Opens and closes the modal screens by type. Until the screens are built, opening the welcome
-// screen stands in for the player reading it and closing it at once.
+class PopUpWidget;
+
+// Owns the game's modal screens: scene objects that stay in the café scene and are shown and
+// hidden by type. A queue holds the open screens; only its head is shown, the others wait in order
+// of priority. While any screen is open a locking background dims the scene and the floor's taps
+// are off. Every operation acts on the scene's manager (the last one created); with none in the
+// scene, they do nothing and say so.
+//
+// The floor and the globe are reached through named events of the Evt bus, so the popups need no
+// part of them: the current café registers Evt<bool> kFloorCollidersEvt (its table and boost
+// colliders), the globe kGlobePinsEvt (its town pins' colliders) and the spinning globe
+// kGlobeRaycastsEvt (whether its image takes taps).
 class PopUpManager : public engine::Component {
     ENGINE_COMPONENT(PopUpManager)
-public:
+  public:
     enum class PopUpType : int {
-        happyHours = 0, boost = 1, dailyReward = 2, idleEarn = 3, idleManager = 4, menu = 5, noFunds = 6,
-        prestige = 7, settings = 8, shop = 9, tip = 10, welcome = 11, vip = 12, fiveSecond = 13, MapCity = 14,
-        ShowReward = 15, Achievements = 16, rate = 17, pathOfFame = 18, cantor = 19, coffeeToGo = 20, cakeShop = 21
+        happyHours = 0,
+        boost = 1,
+        dailyReward = 2,
+        idleEarn = 3,
+        idleManager = 4,
+        menu = 5,
+        noFunds = 6,
+        prestige = 7,
+        settings = 8,
+        shop = 9,
+        tip = 10,
+        welcome = 11,
+        vip = 12,
+        fiveSecond = 13,
+        MapCity = 14,
+        ShowReward = 15,
+        Achievements = 16,
+        rate = 17,
+        pathOfFame = 18,
+        cantor = 19,
+        coffeeToGo = 20,
+        cakeShop = 21
     };
+    static constexpr int kPopUpTypeCount = 22;
+    enum class Priority : int { low = 0, medium = 1, high = 2 };
+
+    // One screen's registry entry, copied into the queue.
+    struct PopUp {
+        engine::Handle<engine::GameObject> popUp;
+        Priority priority = Priority::low;
+        bool hideLeftCounters = false;  // hide the HUD's money and gem counters while shown
+        bool operator==(const PopUp&) const = default;
+    };
+
+    static constexpr const char* kFloorCollidersEvt = "PopUps.FloorColliders";
+    static constexpr const char* kGlobePinsEvt = "PopUps.GlobePinsColliders";
+    static constexpr const char* kGlobeRaycastsEvt = "PopUps.GlobeRaycasts";
+
+    // The entries, one per type, in type order.
+    PopUp HappyHours_, BoostPopUp_, DailyRewardPopUp_, IdleEarnPopUp_, IdleManager_, MenuSection_,
+        NoFundsPopUp_, PrestigeSection_, SettingsSection_, ShopSection_, TipPopUp_, WelcomePopUp_, VipPopUp_,
+        FiveSecondPopUp_, MapCityPopUp_, RewardPopUp_, AchievementsPopUp_, RatePopUp_, PathOfFamePopUp_,
+        CantorPopUp_, CoffeeToGoPopUp_, CakeShopPopUp_;
+    engine::Handle<engine::GameObject> LockingBackground_;  // its Animator (if any) has "Show" and "Hide"
+    float FadingTime_ = 0.2f;                               // the background's hide animation
+    engine::Handle<engine::GameObject> LeftCounters_;
+    float autoClaimTime_ = 5;
+
     static PopUpManager* Instance();
+
     static void Open(PopUpType type);
-    static int HowManyPopUpsOpen() { return 0; }
-    static void BackButtonClose() {}
+    static void Close();
+    static void ClosePopUp(PopUpType type);
+    static void RemoveFromQueue(PopUpType type);
+    static void CloseAll();
+    static void BackgroundClose();
+    // The device back key: the shown screen's own handling. A screen must be open.
+    static void BackButtonClose();
+    static void BackgroundSetActive(bool value);
+    static bool IsPopUpOpened(PopUpType type);
+    static bool IsPopUpShowed(PopUpType type);
+    static engine::GameObject* GetPopUpObject(PopUpType type);
+    static PopUpWidget* GetPopUpWidget(PopUpType type);
+    static int HowManyPopUpsOpen();
+    static engine::GameObject* LeftCounters();
+    static float AutoClaimTime();
+
+    // How many times `type` was asked to open in this process (shown or not).
     static int opened(PopUpType type);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    PopUp* Entry(PopUpType type);
+    void ShowEntry(const PopUp& entry);
+    void HideEntry(const PopUp& entry);
+    void StartPopupState();
+    engine::Routine EndRoutine();
+
+    std::map<PopUpType, PopUp*> popUps_;
+    std::vector<PopUp> list_;  // element 0 is shown; the rest wait in non-increasing priority
 };
 
+namespace engine {
+// In content: {"popUp": "Screens/PopUps/Shop", "priority": 1, "hideLeftCounters": true}.
+template <>
+struct FieldCodec<PopUpManager::PopUp> {
+    static void read(PopUpManager::PopUp& v, const nlohmann::json& j, ReadContext& ctx);
+    static void copy(PopUpManager::PopUp& d, const PopUpManager::PopUp& s, const CopyContext& ctx);
+};
+}  // namespace engine
+
+// The screens and the code that opens them report to analytics; they get its names from here.
 #include "foundation/AnalyticEvents.h"

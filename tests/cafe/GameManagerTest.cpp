@@ -18,7 +18,11 @@ TEST_F(CafeTest, FirstVisitMarksTheTownVisitedAndWelcomesThePlayer) {
     EXPECT_EQ(PopUpManager::opened(PopUpManager::PopUpType::welcome), 0);
     Frames(3);
     EXPECT_EQ(PopUpManager::opened(PopUpManager::PopUpType::welcome), 1);
-    // Closing the welcome starts the onboarding; its stand-in finishes at once.
+    EXPECT_TRUE(PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::welcome));
+    // The welcome closes itself after a moment; closing it starts the onboarding, whose stand-in
+    // finishes at once.
+    Frames(95);
+    EXPECT_EQ(PopUpManager::HowManyPopUpsOpen(), 0);
     EXPECT_TRUE(GameProgress::IsTutorialFinished());
 }
 
