@@ -10,6 +10,18 @@ using engine::PlayerPrefs;
 
 namespace {
 
+TEST_F(CafeTest, FinishingTheOnboardingLeavesTheFirstCafeWithATableAndOpensItAgain) {
+    LoadCafe();
+    for (int i = 0; i < 200 && !GameProgress::IsTutorialFinished(); ++i) Frames(1);
+    ASSERT_TRUE(GameProgress::IsTutorialFinished());
+    EXPECT_EQ(GameProgress::GetSeatsLvl(0), 2);
+    EXPECT_EQ(GameProgress::GetWaitressLvl(0), 1);
+    EXPECT_EQ(GameProgress::GetGeneratorLvl(0), 1);
+    Frames(2);
+    ASSERT_NE(gm(), nullptr);
+    EXPECT_EQ(gm()->startPath(), GameManager::StartPath::Return);
+}
+
 TEST_F(CafeTest, FirstVisitMarksTheTownVisitedAndWelcomesThePlayer) {
     LoadCafe();
     Frames(1);
@@ -118,6 +130,8 @@ TEST_F(CafeTest, ASecondGameManagerRemovesItsOwnObject) {
 }
 
 TEST_F(CafeTest, SeatingFastForwardRunsAtDoubleSpeedForThreeGameSeconds) {
+    GameProgress::SetTutorialFinished(true);  // a return visit: nothing reloads the café meanwhile
+    GameProgress::SetWorldVisitedBefore();
     LoadCafe();
     Frames(1);
     EXPECT_TRUE(gm()->SetCustomersOnSeet());
