@@ -4,6 +4,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,9 @@ int main(int argc, char** argv) {
     engine::PlayerPrefs::AttachTo(e);
     engine::AnalyticsRecorder::SetFile(dataDir + "/events.jsonl");
     engine::CloudConfig::Instance().SetFolder(dataDir);
+    // The file that plays the remote-configuration server: a setting, content/remote/ by default.
+    const char* server = std::getenv("CAFE_REMOTE_CONFIG");
+    engine::CloudConfig::Instance().SetServerFile(server && *server ? server : e.options().contentDir + "/remote/server.json");
     if (!o.scene.empty() && !engine::SceneManager::Exists(o.scene)) {
         std::fprintf(stderr, "play: no scene named '%s'\n", o.scene.c_str());
         return 2;

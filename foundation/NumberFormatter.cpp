@@ -20,13 +20,42 @@ std::vector<std::string> SplitAtSeparators(const std::string& t) {
 }
 }  // namespace
 
+namespace {
+// whole / 10^p written with its trailing zeros dropped: what the general format gives for such a
+// quotient while it has at most 15 digits, without the cost of a printf.
+std::string ExactQuotient(long long whole, int p, char decimal) {
+    const bool negative = whole < 0;
+    unsigned long long u = negative ? 0ULL - static_cast<unsigned long long>(whole) : static_cast<unsigned long long>(whole);
+    char digits[32];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u);
+    while (n <= p) digits[n++] = '0';  // at least one digit before the point
+    int first = 0;                        // lowest decimal digit kept
+    while (first < p && digits[first] == '0') ++first;
+    std::string out;
+    out.reserve(24);
+    if (negative && (n > first)) out += '-';
+    for (int i = n - 1; i >= p; --i) out += digits[i];
+    if (first < p) {
+        out += decimal;
+        for (int i = p - 1; i >= first; --i) out += digits[i];
+    }
+    if (out == "-0") out = "0";
+    return out;
+}
+}  // namespace
+
 std::string NumberFormatter::RemoveZerosAfterDecimalPoint(double x, int p) {
     const double f = static_cast<double>(std::pow(10.0f, static_cast<float>(p)));
     const double product = f * x;
     // Past what a 64-bit integer holds there is nothing left to truncate.
     const double whole = std::fabs(product) < 9.2e18 ? static_cast<double>(static_cast<long long>(product)) : std::trunc(product);
-    const double y = whole / f;
     const engine::Culture& c = engine::Culture::Current();
+    if (p >= 0 && p <= 6 && std::fabs(whole) < 1e14) return ExactQuotient(static_cast<long long>(whole), p, c.decimalSeparator);
+    const double y = whole / f;
     const std::string t = c.General(y);
     const auto pieces = SplitAtSeparators(t);
     if (pieces.size() != 2) return t;
@@ -38,13 +67,16 @@ std::string NumberFormatter::RemoveZerosAfterDecimalPoint(double x, int p) {
 }
 
 std::string NumberFormatter::FormatNumberToDisplay(long long number, bool onlyOneDecimalWithK) {
-    const std::string s = std::to_string(number);
-    const int d = static_cast<int>(s.size()) - (number < 0 ? 1 : 0);
+    int d = 0;
+    for (unsigned long long u = number < 0 ? 0ULL - static_cast<unsigned long long>(number) : number; ; u /= 10) {
+        ++d;
+        if (u < 10) break;
+    }
     if (d <= 0) {
         engine::Log::Error("Could not format given number");
         return "0";
     }
-    if (d < 4) return s;
+    if (d < 4) return std::to_string(number);
     int i = 0;
     int power = 6;
     while (power < d) {
@@ -52,7 +84,8 @@ std::string NumberFormatter::FormatNumberToDisplay(long long number, bool onlyOn
         ++i;
     }
     if (i >= 4) return std::string("999,99") + formatSufixes_[3] + "+";
-    const double divisor = std::pow(10.0, power - 3);
+    static const double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double divisor = kPowers[power - 3];
     const int p = (onlyOneDecimalWithK && d >= 4 && d <= 6) ? 1 : 2;
     return RemoveZerosAfterDecimalPoint(static_cast<double>(number) / divisor, p) + formatSufixes_[i];
 }

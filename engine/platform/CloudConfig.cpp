@@ -46,22 +46,28 @@ void CloudConfig::SetFolder(std::string folder) {
     if (!folder_.empty()) fetched_ = ReadObject(folder_ + "/remote_config_cache.json");
 }
 
+void CloudConfig::SetServerFile(std::string path) {
+    std::lock_guard lock(m_);
+    serverFile_ = std::move(path);
+}
+
 void CloudConfig::SetServerValues(nlohmann::json values) {
     std::lock_guard lock(m_);
     serverOverride_ = std::move(values);
 }
 
 void CloudConfig::Fetch(std::function<void(bool)> done) {
-    std::string folder;
+    std::string folder, serverFile;
     nlohmann::json server;
     {
         std::lock_guard lock(m_);
         folder = folder_;
+        serverFile = serverFile_;
         server = serverOverride_;
     }
-    Executors::Post([this, folder, server, done = std::move(done)] {
+    Executors::Post([this, folder, serverFile, server, done = std::move(done)] {
         nlohmann::json got = server;
-        if (got.is_null() && !folder.empty()) got = ReadObject(folder + "/remote_config.json");
+        if (got.is_null() && !serverFile.empty()) got = ReadObject(serverFile);
         const bool success = !got.is_null();
         if (success) {
             std::lock_guard lock(m_);
@@ -95,6 +101,7 @@ nlohmann::json CloudConfig::ActiveValues() const {
 void CloudConfig::Reset() {
     std::lock_guard lock(m_);
     folder_.clear();
+    serverFile_.clear();
     serverOverride_ = nullptr;
     fetched_ = nullptr;
     active_ = nlohmann::json::object();

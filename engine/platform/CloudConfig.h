@@ -9,16 +9,19 @@
 namespace engine {
 
 // The desktop's stand-in for the cloud SDK's remote configuration. The "server" is a JSON object
-// of key → value in a file (remote_config.json in the data folder, where a tester can put one);
-// a fetch reads it on a worker thread and keeps what it got in a cache file, as the SDK keeps its
-// last fetch across runs; Activate makes the fetched values the ones in force. No server file is an
-// offline fetch: nothing new.
+// of key → value in a file (a setting: content/remote/server.json unless the app is told another);
+// a fetch reads it on a worker thread and keeps what it got in a cache file in the data folder, as
+// the SDK keeps its last fetch across runs; Activate makes the fetched values the ones in force. A
+// missing server file is an offline fetch (nothing new); an unreadable one is logged and changes
+// nothing.
 class CloudConfig {
 public:
     static CloudConfig& Instance();
 
-    // Where the server file and the cache live; empty: no files (tests set the server by hand).
+    // Where the cache lives (the data folder); empty: no cache.
     void SetFolder(std::string folder);
+    // The file that plays the server; empty: none (offline).
+    void SetServerFile(std::string path);
     // For tests: what the next fetch will get, instead of the server file.
     void SetServerValues(nlohmann::json values);
     // Whether the SDK's dependencies are available (a test can make them fail).
@@ -37,6 +40,7 @@ public:
 private:
     mutable std::mutex m_;
     std::string folder_;
+    std::string serverFile_;
     nlohmann::json serverOverride_;
     nlohmann::json fetched_;  // null: nothing fetched
     nlohmann::json active_ = nlohmann::json::object();

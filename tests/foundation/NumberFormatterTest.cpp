@@ -12,19 +12,40 @@ protected:
     void TearDown() override { engine::Culture::Reset(); }
 };
 
-TEST_F(NumberFormat, IntegerShortFormTruncates) {
+// Every example, in a decimal-point and a decimal-comma culture: the cap keeps its comma in both.
+TEST_F(NumberFormat, IntegerShortFormTruncatesInBothCultures) {
     struct Case {
         long long n;
         bool oneDecimal;
-        const char* shown;
+        const char* point;
+        const char* comma;
     };
-    for (const Case& c : {Case{0, true, "0"}, {999, true, "999"}, {1000, true, "1k"}, {1001, true, "1k"},
-                          {1150, false, "1.14k"}, {1999, true, "1.9k"}, {1999, false, "1.99k"}, {19990, false, "19.98k"},
-                          {999999, true, "999.9k"}, {999999, false, "999.99k"}, {1000000, true, "1m"},
-                          {1234567, true, "1.23m"}, {1500000, true, "1.5m"}, {2000000000, true, "2md"},
-                          {999999999999999LL, true, "999.99b"}, {1000000000000000LL, true, "999,99b+"},
-                          {-1500, true, "-1.5k"}, {-999, true, "-999"}})
-        EXPECT_EQ(NumberFormatter::FormatNumberToDisplay(c.n, c.oneDecimal), c.shown) << c.n;
+    const Case cases[] = {{0, true, "0", "0"},
+                          {999, true, "999", "999"},
+                          {1000, true, "1k", "1k"},
+                          {1001, true, "1k", "1k"},
+                          {1150, false, "1.14k", "1,14k"},
+                          {1500, true, "1.5k", "1,5k"},
+                          {1999, true, "1.9k", "1,9k"},
+                          {1999, false, "1.99k", "1,99k"},
+                          {19990, false, "19.98k", "19,98k"},
+                          {999999, true, "999.9k", "999,9k"},
+                          {999999, false, "999.99k", "999,99k"},
+                          {1000000, true, "1m", "1m"},
+                          {1234567, true, "1.23m", "1,23m"},
+                          {1500000, true, "1.5m", "1,5m"},
+                          {2000000000, true, "2md", "2md"},
+                          {999999999999999LL, true, "999.99b", "999,99b"},
+                          {1000000000000000LL, true, "999,99b+", "999,99b+"},
+                          {9223372036854775807LL, true, "999,99b+", "999,99b+"},
+                          {-1500, true, "-1.5k", "-1,5k"},
+                          {-999, true, "-999", "-999"}};
+    for (const Case& c : cases) {
+        engine::Culture::Set(engine::Culture::Invariant());
+        EXPECT_EQ(NumberFormatter::FormatNumberToDisplay(c.n, c.oneDecimal), c.point) << c.n;
+        engine::Culture::Set({',', '.'});
+        EXPECT_EQ(NumberFormatter::FormatNumberToDisplay(c.n, c.oneDecimal), c.comma) << c.n;
+    }
 }
 
 TEST_F(NumberFormat, FractionalAndTextForms) {

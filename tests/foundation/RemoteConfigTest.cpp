@@ -16,6 +16,7 @@ protected:
         executor_ = std::make_shared<engine::ManualExecutor>();
         engine::Executors::Set(executor_);
         engine::CloudConfig::Instance().SetFolder(dir_.string());
+        engine::CloudConfig::Instance().SetServerFile((dir_ / "server.json").string());
     }
     // One start of the game: the services start, the fetch runs on the worker and lands a frame later.
     void StartAndFetch(bool cafeCreatedFirst = false) {
@@ -28,8 +29,9 @@ protected:
         engine::ProcessState::Reset();
         engine::CloudConfig::Instance().Reset();
         engine::CloudConfig::Instance().SetFolder(dir_.string());
+        engine::CloudConfig::Instance().SetServerFile((dir_ / "server.json").string());
     }
-    void Serve(const std::string& json) { WriteContent("remote_config.json", json); }
+    void Serve(const std::string& json) { WriteContent("server.json", json); }
 
     std::shared_ptr<engine::ManualExecutor> executor_;
     std::vector<bool> results_;
@@ -64,13 +66,27 @@ TEST_F(RemoteConfig, AFetchAfterTheCafeIsCreatedWaitsForTheNextStart) {
     EXPECT_TRUE(LogHas("REMOTE CONFIG - cached or default"));
 
     // The next run, offline this time: the cached fetch of the last run becomes active at start.
-    std::filesystem::remove(dir_ / "remote_config.json");
+    std::filesystem::remove(dir_ / "server.json");
     NewRun();
     CloudServicesManager::Initialize(nullptr);
     EXPECT_DOUBLE_EQ(CloudServicesManager::GetConfigValue("VipMoneyMultiplier").DoubleValue(), 35);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("ActivateRemoteConfig"), -1);
     EXPECT_EQ(CloudServicesManager::GetRCActivationTypes(),
               std::vector<CloudServicesManager::RCActivationType>{CloudServicesManager::RCActivationType::afterNextRun});
+}
+
+TEST_F(RemoteConfig, AnUnreadableServerFileLeavesTheDefaultsAndSaysSo) {
+    Serve("{\"VipMoneyMultiplier\": ");
+    StartAndFetch();
+    EXPECT_DOUBLE_EQ(CloudServicesManager::GetConfigValue("VipMoneyMultiplier").DoubleValue(), 20);
+    EXPECT_TRUE(LogHas("is not a JSON object; ignored"));
+    // A key the game does not know reads empty; a value of another type reads as that type allows.
+    Serve(R"({"VipGemRate": "7", "Nonsense": 3})");
+    NewRun();
+    StartAndFetch();
+    EXPECT_DOUBLE_EQ(CloudServicesManager::GetConfigValue("VipGemRate").DoubleValue(), 7);
+    EXPECT_EQ(CloudServicesManager::GetConfigValue("NoSuchKey").StringValue(), "");
+    EXPECT_FALSE(CloudServicesManager::GetConfigValue("NoSuchKey").BooleanValue());
 }
 
 TEST_F(RemoteConfig, StartsOnceAndReportsDependencyFailuresWhileDefaultsStillAnswer) {
