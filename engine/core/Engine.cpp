@@ -212,14 +212,19 @@ void Engine::AdoptComponent(GameObject* owner, std::unique_ptr<Component> compon
     behaviours_.push_back(c);
     if (!runHooks || !owner->activeInHierarchy_) return;
     Handle<Component> self(c);
-    c->awoken_ = true;
-    c->awakeFrame_ = time_.frameCount;
-    pendingStart_.push_back(self);
-    c->Awake();
+    Wake(c);
     if (self && c->enabled_ && !c->enableDelivered_ && owner->activeInHierarchy_ && !c->destroying_) {
         c->enableDelivered_ = true;
         c->OnEnable();
     }
+}
+
+// Creation of a component: Awake, and a first frame (Start) due on a later frame.
+void Engine::Wake(Component* c) {
+    c->awoken_ = true;
+    c->awakeFrame_ = time_.frameCount;
+    pendingStart_.emplace_back(c);
+    c->Awake();
 }
 
 void Engine::SetRoot(GameObject* object, bool isRoot) {
@@ -240,10 +245,7 @@ void Engine::ActivateTree(GameObject* go) {
         if (c->destroying_) continue;
         Handle<Component> ch(c);
         if (!c->awoken_) {
-            c->awoken_ = true;
-            c->awakeFrame_ = time_.frameCount;
-            pendingStart_.push_back(ch);
-            c->Awake();
+            Wake(c);
             if (!self || !go->activeInHierarchy_) return;
             if (!ch) continue;
         }
@@ -287,10 +289,7 @@ void Engine::RunEnableChange(Component* c, bool enabled) {
     if (enabled) {
         Handle<Component> ch(c);
         if (!c->awoken_) {
-            c->awoken_ = true;
-            c->awakeFrame_ = time_.frameCount;
-            pendingStart_.push_back(ch);
-            c->Awake();
+            Wake(c);
             if (!ch) return;
         }
         if (!c->enableDelivered_ && c->enabled_) {

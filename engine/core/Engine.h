@@ -107,6 +107,7 @@ private:
     void MarkDestroying(GameObject* object);
     void CompactBehaviours();
     void ForgetBehaviour(Component* c);
+    void Wake(Component* c);
     void DestroyAllWhere(const std::function<bool(GameObject*)>& which);
     void ApplySceneLoads();
     bool ReplaceScene(const std::string& name, int buildIndex, const std::shared_ptr<AsyncOperation>& op);

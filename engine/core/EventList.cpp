@@ -41,44 +41,55 @@ void EventList::Invoke() const {
         if (fn) fn();
 }
 
+bool EventList::ReadCall(const nlohmann::json& e, ReadContext& ctx, PersistentCall& call, const MethodInfo** method,
+                         bool* hasArg) {
+    *method = nullptr;
+    *hasArg = false;
+    if (!e.is_object() || !e.contains("target") || !e.contains("method") || !e["method"].is_string()) {
+        ctx.Error("a call needs \"target\" and \"method\"");
+        return false;
+    }
+    FieldCodec<Handle<GameObject>>::read(call.target, e["target"], ctx);
+    const std::string written = e["method"].get<std::string>();
+    call.method = written;
+    if (auto dot = written.find('.'); dot != std::string::npos) {
+        call.component = written.substr(0, dot);
+        call.method = written.substr(dot + 1);
+    }
+    if (e.contains("arg")) {
+        *hasArg = true;
+        const auto& a = e["arg"];
+        if (a.is_boolean()) call.arg = CallArg::Bool(a.get<bool>());
+        else if (a.is_number_integer()) call.arg = CallArg::Int(a.get<int>());
+        else if (a.is_number()) call.arg = CallArg::Float(a.get<float>());
+        else if (a.is_string()) call.arg = CallArg::String(a.get<std::string>());
+        else if (a.is_object() && a.contains("object")) {
+            Handle<GameObject> obj;
+            FieldCodec<Handle<GameObject>>::read(obj, a["object"], ctx);
+            call.arg.kind = CallArg::Kind::Object;
+            call.arg.object = obj.get();
+        } else {
+            ctx.Error("a call's \"arg\" is a bool, number, string or {\"object\": ref}");
+            return false;
+        }
+    }
+    if (call.target && !ResolveTarget(call, method)) {
+        ctx.Error("no component of the target has a method \"" + written + "\"");
+        return false;
+    }
+    return true;
+}
+
 void FieldCodec<EventList>::read(EventList& v, const nlohmann::json& j, ReadContext& ctx) {
     if (!j.is_array()) return ReportType(ctx, "an array of calls", j);
     const std::string base = ctx.path;
     for (size_t i = 0; i < j.size(); ++i) {
         ctx.path = base + "/" + std::to_string(i);
-        const auto& e = j[i];
-        if (!e.is_object() || !e.contains("target") || !e.contains("method") || !e["method"].is_string()) {
-            ctx.Error("a call needs \"target\" and \"method\"");
-            continue;
-        }
         EventList::PersistentCall call;
-        FieldCodec<Handle<GameObject>>::read(call.target, e["target"], ctx);
-        std::string method = e["method"].get<std::string>();
-        if (auto dot = method.find('.'); dot != std::string::npos) {
-            call.component = method.substr(0, dot);
-            method = method.substr(dot + 1);
-        }
-        call.method = method;
-        if (e.contains("arg")) {
-            const auto& a = e["arg"];
-            if (a.is_boolean()) call.arg = CallArg::Bool(a.get<bool>());
-            else if (a.is_number_integer()) call.arg = CallArg::Int(a.get<int>());
-            else if (a.is_number()) call.arg = CallArg::Float(a.get<float>());
-            else if (a.is_string()) call.arg = CallArg::String(a.get<std::string>());
-            else if (a.is_object() && a.contains("object")) {
-                Handle<GameObject> obj;
-                FieldCodec<Handle<GameObject>>::read(obj, a["object"], ctx);
-                call.arg.kind = CallArg::Kind::Object;
-                call.arg.object = obj.get();
-            } else
-                ctx.Error("a call's \"arg\" is a bool, number, string or {\"object\": ref}");
-        }
-        if (call.target) {
-            const MethodInfo* m = nullptr;
-            if (!EventList::ResolveTarget(call, &m)) {
-                ctx.Error("no component of the target has a method \"" + e["method"].get<std::string>() + "\"");
-                continue;
-            }
+        const MethodInfo* m = nullptr;
+        bool hasArg = false;
+        if (!EventList::ReadCall(j[i], ctx, call, &m, &hasArg)) continue;
+        if (m) {
             // An int written where a float is wanted is fine; anything else is a mistake.
             if (m->argKind == CallArg::Kind::Float && call.arg.kind == CallArg::Kind::Int)
                 call.arg = CallArg::Float(static_cast<float>(call.arg.i));

@@ -38,6 +38,12 @@ public:
     // Finds the component and method a persistent call names; null when there is none.
     static Component* ResolveTarget(const PersistentCall& call, const MethodInfo** method);
 
+    // Reads one authored call ({"target", "method": "Method" or "Type.Method", "arg"?}) and finds its
+    // method when the target is there. False, with the problem reported, for a malformed entry or a
+    // target without the method; `method` stays null when the target itself could not be found.
+    static bool ReadCall(const nlohmann::json& e, ReadContext& ctx, PersistentCall& call, const MethodInfo** method,
+                         bool* hasArg);
+
 private:
     std::vector<PersistentCall> persistent_;
     std::vector<std::pair<ListenerId, std::function<void()>>> runtime_;

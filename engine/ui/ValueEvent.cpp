@@ -8,42 +8,12 @@ void ReadValueCalls(const nlohmann::json& j, ReadContext& ctx, CallArg::Kind val
     const std::string base = ctx.path;
     for (size_t i = 0; i < j.size(); ++i) {
         ctx.path = base + "/" + std::to_string(i);
-        const auto& e = j[i];
-        if (!e.is_object() || !e.contains("target") || !e.contains("method") || !e["method"].is_string()) {
-            ctx.Error("a call needs \"target\" and \"method\"");
-            continue;
-        }
         EventList::PersistentCall call;
-        FieldCodec<Handle<GameObject>>::read(call.target, e["target"], ctx);
-        const std::string written = e["method"].get<std::string>();
-        call.method = written;
-        if (auto dot = written.find('.'); dot != std::string::npos) {
-            call.component = written.substr(0, dot);
-            call.method = written.substr(dot + 1);
-        }
-        const bool constant = e.contains("arg");
-        if (constant) {
-            const auto& a = e["arg"];
-            if (a.is_boolean())
-                call.arg = CallArg::Bool(a.get<bool>());
-            else if (a.is_number_integer())
-                call.arg = CallArg::Int(a.get<int>());
-            else if (a.is_number())
-                call.arg = CallArg::Float(a.get<float>());
-            else if (a.is_string())
-                call.arg = CallArg::String(a.get<std::string>());
-            else {
-                ctx.Error("a call's \"arg\" is a bool, number or string");
-                continue;
-            }
-        }
+        const MethodInfo* m = nullptr;
+        bool constant = false;
+        if (!EventList::ReadCall(j[i], ctx, call, &m, &constant)) continue;
         bool dynamic = !constant;
-        if (call.target) {
-            const MethodInfo* m = nullptr;
-            if (!EventList::ResolveTarget(call, &m)) {
-                ctx.Error("no component of the target has a method \"" + written + "\"");
-                continue;
-            }
+        if (m) {
             if (constant) {
                 if (m->argKind == CallArg::Kind::Float && call.arg.kind == CallArg::Kind::Int)
                     call.arg = CallArg::Float(static_cast<float>(call.arg.i));
