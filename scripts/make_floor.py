@@ -1,0 +1,200 @@
+#!/usr/bin/env python3
+"""Writes the café floor: its animation clips and controllers (content/assets/floor), prefabs, and the
+Floor subtree of content/scenes/Caffeteria.json (the rest of the scene is left as it is). Run it after
+changing the layout here; the output is committed, so the game never needs Python."""
+import json, os
+os.chdir(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'content'))
+F='sprites/floor/'
+def Z(sy):  # floor depth that shows at screen height sy (world units from the centre)
+    return round(-12 + (sy + 7.37) / 0.574, 2)
+def dump(path, obj):
+    with open(path, 'w') as f:
+        json.dump(obj, f, indent=1); f.write('\n')
+
+# ---- animation: clips and controllers ----
+os.makedirs('assets/floor', exist_ok=True)
+def clip(name, tracks, loop=False, duration=0):
+    f = {"loop": loop, "tracks": tracks}
+    if duration: f["duration"] = duration
+    dump(f'assets/floor/{name}.json', {"type": "AnimationClip", "fields": f})
+def sprite_track(path, frames, step=0.22):
+    keys = [[round(i*step, 3), F+s] for i, s in enumerate(frames)]
+    return {"path": path, "component": "SpriteRenderer", "property": "sprite", "keys": keys}
+looks = ['a', 'b', 'c', 'd']
+for L in looks:
+    clip(f'customer_{L}_walk', [sprite_track('Normal', [f'customer_{L}_walk1.svg', f'customer_{L}_walk2.svg', f'customer_{L}_walk1.svg']),
+                              sprite_track('Vip', ['customer_vip_walk1.svg', 'customer_vip_walk2.svg', 'customer_vip_walk1.svg'])], loop=True, duration=0.44)
+    clip(f'customer_{L}_sit', [sprite_track('Normal', [f'customer_{L}_sit.svg']), sprite_track('Vip', ['customer_vip_sit.svg'])], duration=0.1)
+    # sips: the cup goes up and down while drinking
+    clip(f'customer_{L}_drink', [sprite_track('Normal', [f'customer_{L}_drink.svg', f'customer_{L}_sit.svg', f'customer_{L}_drink.svg'], step=0.7),
+                               sprite_track('Vip', ['customer_vip_drink.svg', 'customer_vip_sit.svg', 'customer_vip_drink.svg'], step=0.7)], loop=True, duration=2.1)
+    clip(f'customer_{L}_happy', [sprite_track('Normal', [f'customer_{L}_sit.svg']), sprite_track('Vip', ['customer_vip_sit.svg']),
+                               {"path": "", "property": "localPosition", "keys": [[0, [0, 0, 0]]]}], duration=0.1)
+    trig = lambda p, to, frm="*": {"from": frm, "to": to, "conditions": [{"parameter": p, "mode": "if"}]}
+    dump(f'assets/floor/customer_{L}.json', {"type": "AnimatorController", "fields": {
+        "parameters": [{"name": n, "type": "trigger"} for n in ["Walking", "Waiting", "ReceivedCoffee", "Happy"]],
+        "states": [{"name": "Walk", "motion": f"asset:floor/customer_{L}_walk"},
+                   {"name": "Sit", "motion": f"asset:floor/customer_{L}_sit"},
+                   {"name": "Drink", "motion": f"asset:floor/customer_{L}_drink"}],
+        "transitions": [trig("Walking", "Walk"), trig("Waiting", "Sit"), trig("ReceivedCoffee", "Drink"),
+                        {"from": "Sit", "to": "Sit", "conditions": [{"parameter": "Happy", "mode": "if"}]}]}})
+for f in ['customer_a_happy','customer_b_happy','customer_c_happy','customer_d_happy']:
+    os.remove(f'assets/floor/{f}.json')
+clip('waitress_idle', [sprite_track('Model', ['waitress_idle.svg'])], duration=0.1)
+clip('waitress_carry', [sprite_track('Model', ['waitress_carry1.svg', 'waitress_carry2.svg', 'waitress_carry1.svg'])], loop=True, duration=0.44)
+def cond(p, mode): return {"parameter": p, "mode": mode}
+# She carries her tray both ways; the cup stands on it only on the way out.
+dump('assets/floor/waitress.json', {"type": "AnimatorController", "fields": {
+    "parameters": [{"name": "Waiting", "type": "bool", "defaultBool": True}, {"name": "Walking", "type": "bool"}],
+    "states": [{"name": "Idle", "motion": "asset:floor/waitress_idle"}, {"name": "Walk", "motion": "asset:floor/waitress_carry"}],
+    "transitions": [
+        {"from": "Idle", "to": "Walk", "conditions": [cond("Walking", "if")]},
+        {"from": "Walk", "to": "Idle", "conditions": [cond("Walking", "ifNot")]}]}})
+clip('cup_slot_full', [sprite_track('', ['cup_full.svg'])], duration=0.1)
+clip('cup_slot_empty', [sprite_track('', ['cup_empty.svg'])], duration=0.1)
+dump('assets/floor/cup_slot.json', {"type": "AnimatorController", "fields": {
+    "parameters": [{"name": "isFull", "type": "bool"}, {"name": "boost", "type": "trigger"}],
+    "states": [{"name": "Empty", "motion": "asset:floor/cup_slot_empty"}, {"name": "Full", "motion": "asset:floor/cup_slot_full"}],
+    "transitions": [{"from": "Empty", "to": "Full", "conditions": [cond("isFull", "if")]},
+                    {"from": "Full", "to": "Empty", "conditions": [cond("isFull", "ifNot")]}]}})
+
+# ---- prefabs ----
+os.makedirs('prefabs/floor', exist_ok=True)
+SCALE = {"MinimumScale_": 0.85, "MaximumScale_": 1.05, "BeginScaling_": Z(6), "EndScaling_": Z(-10)}
+def bubble(): return {"name": "Bubble", "transform": {"position": [0.55, 1.75, 0]}, "components": [{"type": "ParticleSystem", "fields": {
+    "sprite": F+"bubble_bored.svg", "playOnAwake": False, "loop": True, "duration": 2.4, "rateOverTime": 0, "burst": 1,
+    "startLifetime": [2.4, 2.4], "startSpeed": [0.05, 0.05], "startSize": [0.9, 0.9], "endSize": 1.1,
+    "startColor": "#FFFFFFFF", "endColor": "#FFFFFF00", "spreadAngle": 0, "sortingOrder": 3}}]}
+for L in looks:
+    dump(f'prefabs/floor/customer_{L}.json', {"name": "Customer", "active": False, "components": [
+        {"type": "CoffeeCustomer", "fields": dict({"SplineWalker_": "Customer", "CustomerAnimator_": "Customer",
+         "BoredMessage_": "Customer/Bubble", "BoredDuration_": 15, "NormalModel_": "Customer/Normal", "VipModel_": "Customer/Vip",
+         "DrinkingTime_": 6}, **SCALE)},
+        {"type": "CustomerWalker", "fields": {"Customer_": "Customer", "mode": 0}},
+        {"type": "Animator", "fields": {"controller": f"asset:floor/customer_{L}"}}],
+        "children": [
+            {"name": "Normal", "components": [{"type": "SpriteRenderer", "fields": {"sprite": F+f"customer_{L}_walk1.svg", "pivot": [0.5, 0.05]}}]},
+            {"name": "Vip", "active": False, "components": [{"type": "SpriteRenderer", "fields": {"sprite": F+"customer_vip_walk1.svg", "pivot": [0.5, 0.05]}}]},
+            bubble()]})
+dump('prefabs/floor/waitress.json', {"name": "Waitress", "active": False, "components": [
+    {"type": "CoffeeWaitress", "fields": dict({"SplineWalker_": "Waitress", "WaitressAnimator_": "Waitress", "BoredMessage_": "Waitress/Bubble",
+     "BoredDuration_": 5, "CoffeCup_": "Waitress/Cup"}, **SCALE)},
+    {"type": "WaitressWalker", "fields": {"Waitress_": "Waitress", "mode": 0}},
+    {"type": "Animator", "fields": {"controller": "asset:floor/waitress"}}],
+    "children": [
+        {"name": "Model", "components": [{"type": "SpriteRenderer", "fields": {"sprite": F+"waitress_idle.svg", "pivot": [0.5, 0.05]}}]},
+        {"name": "Cup", "active": False, "transform": {"position": [0.42, 0.95, -0.02]}, "components": [{"type": "SpriteRenderer", "fields": {"sprite": F+"cup_tray.svg", "pivot": [0.5, 0.05], "sortingOrder": 1}}]},
+        bubble()]})
+dump('prefabs/floor/coffee_decor.json', {"name": "CoffeeDecoration", "active": False, "components": [
+    {"type": "CoffeeDecoration", "fields": {"DisableDelay_": 1.5}},
+    {"type": "SpriteRenderer", "fields": {"sprite": F+"cup_full.svg", "pivot": [0.5, 0.05], "sortingOrder": 2}}]})
+dump('prefabs/floor/cup_slot.json', {"name": "CupSlot", "transform": {"scale": [0.7, 0.7, 0.7]}, "components": [
+    {"type": "CoffeeCup", "fields": {"animator_": "CupSlot"}},
+    {"type": "Animator", "fields": {"controller": "asset:floor/cup_slot"}},
+    {"type": "SpriteRenderer", "fields": {"sprite": F+"cup_empty.svg", "pivot": [0.5, 0.05], "sortingOrder": 1}}]})
+for pool, comp, pre in [('customer', 'CoffeeCustomer', [f'prefab:floor/customer_{L}' for L in looks]),
+                        ('waitress', 'CoffeeWaitress', ['prefab:floor/waitress']),
+                        ('coffee_decor', 'CoffeeDecoration', ['prefab:floor/coffee_decor'])]:
+    a = json.load(open(f'assets/pools/{pool}.json'))
+    a['fields']['SceneObjectToPool_'] = pre
+    a['fields']['Component_'] = comp
+    dump(f'assets/pools/{pool}.json', a)
+for old in ['customer', 'waitress', 'coffee_decor']:
+    p = f'prefabs/pools/{old}.json'
+    if os.path.exists(p): os.remove(p)
+
+# ---- the floor of the café scene ----
+DOOR = [-5.2, 0, Z(6.6)]
+BAR = [3.35, 0, Z(-8.9)]
+cols = [-4.9, 0, 4.9]
+rows = [4.4, 1.1, -2.2, -5.5]  # screen heights of the table rows, far to near
+order = [(1, 1), (1, 0), (1, 2), (0, 1), (0, 0), (0, 2), (2, 1), (2, 0), (2, 2)]
+# 9 tables of 2 seats, then the last 3 get... keep 12 tables: add a front row
+order = [(0, 1), (1, 1), (2, 1), (0, 0), (1, 0), (2, 0), (0, 2), (1, 2), (2, 2)]
+order = [(1, 0), (1, 2), (2, 0), (2, 2), (1, 1), (2, 1), (0, 0), (0, 2), (0, 1), (3, 0), (3, 2), (3, 1)]  # (row, column)
+tables, roads = [], []
+def seg(p0, p3, bend0, bend3):
+    p1 = [p0[0] + bend0[0], 0, p0[2] + bend0[1]]
+    p2 = [p3[0] + bend3[0], 0, p3[2] + bend3[1]]
+    return [p0, [round(v, 2) for v in p1], [round(v, 2) for v in p2], p3]
+for n, (r, c) in enumerate(order):
+    x, z = cols[c], Z(rows[r])
+    name = f"Table{n}"
+    seats = []
+    for side, sx in (("L", -1.0), ("R", 1.0)):
+        seat_world = [round(x + sx, 2), 0, round(z + 0.12, 2)]
+        road = f"Roads/Door_{name}_{side}"
+        roads.append({"name": road.split('/')[1], "components": [{"type": "PathSpline", "fields": {
+            "points": seg(DOOR, seat_world, (0.8, -2.5), (0, 2.5 if rows[r] < 3 else 1.2))}}]})
+        seats.append({"name": f"Seat{side}", "transform": {"position": [sx, 0, 0.2]}, "components": [{"type": "TableSpace", "fields": {
+            "RoadToTable_": "Floor/" + road, "CupPosition_": f"Floor/Tables/{name}/Cup{side}"}}],
+            "children": [{"name": "Chair", "transform": {"position": [0, 0, 0.05]}, "components": [{"type": "SpriteRenderer", "fields": {
+                "sprite": F + ("chair_left.svg" if side == "L" else "chair_right.svg"), "pivot": [0.5, 0.05]}}]}]})
+    wr = f"Roads/Bar_{name}"
+    roads.append({"name": wr.split('/')[1], "components": [{"type": "PathSpline", "fields": {
+        "points": seg(BAR, [x, 0, round(z + 0.45, 2)], (0, 2.0), (0.6 if x > BAR[0] else -0.6, -2.0))}}]})
+    tables.append({"name": name, "transform": {"position": [x, 0, z]}, "components": [
+        {"type": "CoffeeTable", "fields": {"TableSpaces_": [f"Floor/Tables/{name}/SeatL", f"Floor/Tables/{name}/SeatR"],
+         "WaitressRoad_": "Floor/" + wr, "DecreaseSpawnRate_": 0.25}},
+        {"type": "SpriteRenderer", "fields": {"sprite": F + "table_round.svg", "pivot": [0.5, 0.05]}}],
+        "children": seats + [
+            {"name": "CupL", "transform": {"position": [-0.35, 0.95, -0.05]}},
+            {"name": "CupR", "transform": {"position": [0.35, 0.95, -0.05]}}]})
+bar_z = Z(-10.2)
+slots = []
+for i in range(14):
+    row, k = divmod(i, 7)
+    slots.append({"name": f"Slot{i}", "transform": {"position": [round(-1.95 + k * 0.5, 2), 1.62 + row * 0.0, round(-0.05 - row * 0.0, 2)]}})
+slots = slots[:13]
+for i, s in enumerate(slots):
+    row, k = divmod(i, 7)
+    s["transform"]["position"] = [round(-2.0 + k * 0.48 + row * 0.24, 2), round(1.28 + row * 0.34, 2), round(-0.1 + row * 0.02, 3)]
+waiting = [{"name": f"Point{i}", "transform": {"position": [x, 0, BAR[2]]}} for i, x in enumerate([3.35, -3.2, 4.35, -4.2, 5.35, -5.2])]
+floor = {"name": "Floor", "children": [
+    {"name": "Room", "transform": {"position": [0, 0, Z(0)], "scale": [1.07, 1.07, 1]}, "components": [
+        {"type": "SpriteRenderer", "fields": {"sprite": F + "room.svg", "sortingLayer": -10}}]},
+    {"name": "DoorMat", "transform": {"position": [DOOR[0], 0, DOOR[2] - 0.4]}, "components": [
+        {"type": "SpriteRenderer", "fields": {"sprite": F + "door_mat.svg", "sortingLayer": -9}}]},
+    {"name": "Shop", "components": [{"type": "CoffeeShop", "fields": {
+        "CoffeeTables_": [f"Floor/Tables/Table{n}" for n in range(len(order))], "CoffeeBar_": "Floor/Bar",
+        "ShopPoolingController_": "Pools", "CustomerDuration_": 5, "WaitressDuration_": 5}}]},
+    {"name": "Spawner", "components": [{"type": "SpawnerScript", "fields": {
+        "RandomMin_": 2, "RandomMax_": 6, "isRandomOn": True, "timeToNextSpawn_": 3, "timeToNextSpawnUserControlled": 3}}]},
+    {"name": "Roads", "children": roads},
+    {"name": "Tables", "children": tables},
+    {"name": "Bar", "transform": {"position": [0, 0, bar_z]}, "components": [
+        {"type": "CoffeeBar", "fields": {"CoffeeGenerator_": "Floor/Bar/Machine",
+         "WaitingPoints_": [f"Floor/Bar/WaitingPoints/Point{i}" for i in range(6)],
+         "MinimumOrderDelay_": 1, "MinimumGeneratorDelay_": 0.1}},
+        {"type": "SpriteRenderer", "fields": {"sprite": F + "bar_counter.svg", "pivot": [0.5, 0.05]}}],
+        "children": [
+            {"name": "Machine", "transform": {"position": [1.5, 1.45, -0.2]}, "components": [
+                {"type": "CoffeeGenerator", "fields": {"CoffeePot_": "Floor/Bar/Machine/Pot", "CoffeePositionsContainer_": "Floor/Bar/CupSlots",
+                 "CoffeePlaceholderTemplate_": "prefab:floor/cup_slot", "ReadyParticles_": "Floor/Bar/Machine/Steam"}},
+                {"type": "SpriteRenderer", "fields": {"sprite": F + "coffee_machine.svg", "pivot": [0.5, 0.05]}}],
+             "children": [
+                {"name": "Pot", "transform": {"position": [0.95, 0, -0.05]}, "components": [
+                    {"type": "SpriteRenderer", "fields": {"sprite": F + "coffee_pot.svg", "pivot": [0.5, 0.05], "sortingOrder": 1}}]},
+                {"name": "Steam", "transform": {"position": [0, 1.6, -0.1]}, "components": [{"type": "ParticleSystem", "fields": {
+                    "sprite": "sprites/gallery/puff.svg", "playOnAwake": False, "rateOverTime": 4, "startLifetime": [0.8, 1.2],
+                    "startSpeed": [0.6, 0.9], "startSize": [0.25, 0.35], "endSize": 0.3, "startColor": "#FFF6E0DD",
+                    "endColor": "#FFF6E000", "sortingOrder": 2}}]}]},
+            {"name": "CupSlots", "children": slots},
+            {"name": "WaitingPoints", "transform": {"position": [0, 0, 0]}, "children": []}]},
+]}
+# waiting points are world positions: keep them under the floor root instead of the bar
+floor["children"][-1]["children"][-1]["transform"]["position"] = [0, 0, round(BAR[2] - bar_z, 2)]
+floor["children"][-1]["children"][-1]["children"] = [{"name": w["name"], "transform": {"position": [w["transform"]["position"][0], 0, 0]}} for w in waiting]
+
+scene = json.load(open('scenes/Caffeteria.json'))
+objs = scene['objects']
+old = next(o for o in objs if o['name'] == 'Floor')
+keep = [c for c in old['children'] if c['name'] in ('CakeShop', 'CoffeeToGo', 'IgnoredVIP')]
+floor['children'] += keep
+objs[objs.index(old)] = floor
+gmobj = next(o for o in objs if o['name'] == 'GameManager')
+gmf = next(c for c in gmobj['components'] if c['type'] == 'GameManager')['fields']
+gmf.update({"CurrentSpawner_": "Floor/Spawner", "CurrentCoffeeShop_": "Floor/Shop",
+            "CoffeeGenerator_": "Floor/Bar/Machine", "CoffeeBar_": "Floor/Bar"})
+dump('scenes/Caffeteria.json', scene)
+print("tables", len(tables), "roads", len(roads))
