@@ -6,39 +6,36 @@ namespace Korvel::Helpers {
 
 ENGINE_DESCRIBE(AppBehaviourObserver, engine::Component)
 
+std::shared_ptr<const AppEvent::List> AppEvent::Snapshot() const {
+    std::lock_guard lock(m_);
+    return list_;
+}
+
 void AppEvent::Add(engine::ListenerId id, Callback callback) {
-    auto old = list_.load();
-    std::shared_ptr<const List> next;
-    do {
-        auto copy = std::make_shared<List>(*old);
-        copy->push_back({id, callback});
-        next = std::move(copy);
-    } while (!list_.compare_exchange_weak(old, next));
+    std::lock_guard lock(m_);
+    auto copy = std::make_shared<List>(*list_);
+    copy->push_back({std::move(id), std::move(callback)});
+    list_ = std::move(copy);
 }
 
 void AppEvent::Remove(const engine::ListenerId& id) {
-    auto old = list_.load();
-    std::shared_ptr<const List> next;
-    do {
-        auto copy = std::make_shared<List>(*old);
-        for (auto it = copy->rbegin(); it != copy->rend(); ++it)
-            if (it->id == id) {
-                copy->erase(std::next(it).base());
-                break;
-            }
-        next = std::move(copy);
-    } while (!list_.compare_exchange_weak(old, next));
+    std::lock_guard lock(m_);
+    auto copy = std::make_shared<List>(*list_);
+    for (auto it = copy->rbegin(); it != copy->rend(); ++it)
+        if (it->id == id) {
+            copy->erase(std::next(it).base());
+            break;
+        }
+    list_ = std::move(copy);
 }
 
 void AppEvent::Invoke(bool value) const {
-    const auto list = list_.load();
+    const auto list = Snapshot();  // a callback may add or remove meanwhile
     for (const auto& e : *list)
         if (e.callback) e.callback(value);
 }
 
-int AppEvent::size() const {
-    return static_cast<int>(list_.load()->size());
-}
+int AppEvent::size() const { return static_cast<int>(Snapshot()->size()); }
 
 namespace {
 struct ObserverStatics {

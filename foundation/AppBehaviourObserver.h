@@ -1,5 +1,5 @@
 #pragma once
-#include <atomic>
+#include <mutex>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -28,7 +28,11 @@ class AppEvent {
         Callback callback;
     };
     using List = std::vector<Entry>;
-    std::atomic<std::shared_ptr<const List>> list_{std::make_shared<const List>()};
+    // Copy on write: a change publishes a new list under the lock, readers take the list in force.
+    // (std::atomic<std::shared_ptr> of this compiler's library is not sound under the thread checker.)
+    std::shared_ptr<const List> Snapshot() const;
+    mutable std::mutex m_;
+    std::shared_ptr<const List> list_{std::make_shared<const List>()};
 };
 
 // Holder of the application's pause and focus events. Nothing in the game raises them yet.
