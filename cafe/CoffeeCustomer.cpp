@@ -30,11 +30,6 @@ float FloorDelta() {
 }
 }  // namespace
 
-float DepthScale(float z, float minimum, float maximum, float begin, float end) {
-    const float s = minimum + (maximum - minimum) * (z - begin) / (end - begin);
-    return std::clamp(s, minimum, maximum);
-}
-
 std::vector<engine::Handle<CoffeeCustomer>>& CoffeeCustomer::CUSTOMERS() {
     return engine::ProcessState::Get<CustomerStatics>().all;
 }

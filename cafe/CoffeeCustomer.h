@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/DepthScale.h"
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -87,7 +88,7 @@ class CoffeeCustomer : public engine::Component {
     engine::RoutineHandle boredRoutine_;
 };
 
-// The depth rule of floor figures: nearer the camera (lower z) is larger, clamped to the range.
-float DepthScale(float z, float minimum, float maximum, float begin, float end);
+// The depth rule of floor figures: nearer the camera (lower z) is larger, held at the range's ends.
+using engine::DepthScale;
 
 }  // namespace Hollowbean
