@@ -14,7 +14,9 @@ struct AudioStatics {
 };
 }  // namespace
 
-AudioManager* AudioManager::Current() { return engine::ProcessState::Get<AudioStatics>().manager.get(); }
+AudioManager* AudioManager::Current() {
+    return engine::ProcessState::Get<AudioStatics>().manager.get();
+}
 
 void AudioManager::Awake() {
     auto& s = engine::ProcessState::Get<AudioStatics>();

@@ -7,7 +7,7 @@ namespace Hollowbean {
 // the first back to the game manager and removes itself.
 class AudioManager : public engine::Component {
     ENGINE_COMPONENT(AudioManager)
-public:
+  public:
     void Awake() override;
     void SetGameSettings() {}
     void PlayMusic(int /*clip*/) {}
@@ -16,14 +16,8 @@ public:
 
 }  // namespace Hollowbean
 
-// What the splash scene leaves behind, hidden when the café takes over.
-class OpenGame {
-public:
-    static void HideElements() {}
-};
-
 class GameSettings {
-public:
+  public:
     static void UpdateLanguageFonts() {}
     static void RefreshAllGameFonts(bool) {}
 };
