@@ -26,6 +26,7 @@
 #include "foundation/PopUpManager.h"
 #include "services/Agreements.h"
 #include "shell/AudioManager.h"
+#include "shell/OpenGame.h"
 
 namespace Hollowbean {
 

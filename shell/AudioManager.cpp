@@ -1,12 +1,18 @@
 #include "shell/AudioManager.h"
 
 #include "cafe/GameManager.h"
+#include "cafe/GameProgress.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProcessState.h"
 
 namespace Hollowbean {
 
-ENGINE_DESCRIBE(AudioManager, engine::Component)
+ENGINE_DESCRIBE(AudioManager, engine::Component, ENGINE_FIELD(musicSource),
+                ENGINE_FIELD(BoostDurationAudioSource_), ENGINE_METHOD(SetGameSettings),
+                ENGINE_METHOD(MuteMusic), ENGINE_METHOD(UnMuteMusic), ENGINE_METHOD(MuteSounds),
+                ENGINE_METHOD(UnMuteSounds))
 
 namespace {
 struct AudioStatics {
@@ -14,7 +20,9 @@ struct AudioStatics {
 };
 }  // namespace
 
-AudioManager* AudioManager::Current() { return engine::ProcessState::Get<AudioStatics>().manager.get(); }
+AudioManager* AudioManager::Current() {
+    return engine::ProcessState::Get<AudioStatics>().manager.get();
+}
 
 void AudioManager::Awake() {
     auto& s = engine::ProcessState::Get<AudioStatics>();
@@ -26,6 +34,77 @@ void AudioManager::Awake() {
     s.manager = this;
     engine::DontDestroyOnLoad(gameObject());
     if (auto* gm = GameManager::Instance()) gm->SetAudioManager(this);
+}
+
+void AudioManager::SetGameSettings() {
+    SetMusicStatus();
+    StartCoroutine(WaitForLoadingSounds(0.5f));
+}
+
+void AudioManager::SetMusicStatus() {
+    if (GameProgress::GetMusicSettings())
+        UnMuteMusic();
+    else
+        MuteMusic();
+}
+
+void AudioManager::SetSoundsStatus() {
+    StartCoroutine(WaitForLoadingSounds(0.5f));
+}
+
+engine::Routine AudioManager::WaitForLoadingSounds(float time) {
+    co_await engine::WaitForSeconds(time);
+    if (GameProgress::GetSoundsSettings())
+        UnMuteSounds();
+    else
+        MuteSounds();
+}
+
+void AudioManager::GameMenuAudioSettings(bool isItMusic, bool isActive) {
+    if (isItMusic) {
+        if (isActive)
+            UnMuteMusic();
+        else
+            MuteMusic();
+    } else {
+        if (isActive)
+            UnMuteSounds();
+        else
+            MuteSounds();
+    }
+}
+
+void AudioManager::UnMuteMusic() {
+    GameProgress::SetMusicSettings(true);
+    for (auto& m : musicSource)
+        if (m) {
+            m->mute = false;
+            m->volume = MUSIC_STANDARD_VOLUME;
+        }
+}
+
+void AudioManager::MuteMusic() {
+    GameProgress::SetMusicSettings(false);
+    for (auto& m : musicSource)
+        if (m) m->mute = true;
+}
+
+void AudioManager::UnMuteSounds() {
+    GameProgress::SetSoundsSettings(true);
+    if (BoostDurationAudioSource_) BoostDurationAudioSource_->mute = false;
+    soundsMute_ = false;
+}
+
+void AudioManager::MuteSounds() {
+    GameProgress::SetSoundsSettings(false);
+    if (GameProgress::GetMusicSettings()) {
+        engine::AudioListener::set_volume(MUSIC_STANDARD_VOLUME);
+        if (BoostDurationAudioSource_) BoostDurationAudioSource_->mute = true;
+    } else {
+        // Nothing plays at all: silence everything at once.
+        engine::AudioListener::set_volume(0);
+    }
+    soundsMute_ = true;
 }
 
 }  // namespace Hollowbean

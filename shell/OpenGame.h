@@ -1,0 +1,73 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/DataAsset.h"
+#include "engine/core/Descriptor.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scenes.h"
+
+class AllWorlds;
+namespace engine::ui {
+class CanvasGroup;
+class Image;
+}  // namespace engine::ui
+
+// Boot of the splash scene: remembers what the café hides once its manager exists.
+class OpenGame : public engine::Component {
+    ENGINE_COMPONENT(OpenGame)
+  public:
+    std::vector<engine::Handle<engine::GameObject>> ElementsToHide_;
+
+    void Start() override;
+    // Deactivates the remembered splash objects that still exist.
+    static void HideElements();
+    static std::vector<engine::Handle<engine::GameObject>>& Elements();
+};
+
+class FirstLoadingScreen;
+
+// Sits on the splash animation; its end event starts the loading.
+class LoadingAnimator : public engine::Component {
+    ENGINE_COMPONENT(LoadingAnimator)
+  public:
+    engine::Handle<FirstLoadingScreen> FirstLoadingScreen_;
+    void Evt_SplashDone();
+};
+
+// Loads the café twice: first for the last city, then for the saved town, and fades itself away.
+class FirstLoadingScreen : public engine::Component {
+    ENGINE_COMPONENT(FirstLoadingScreen)
+  public:
+    engine::Handle<engine::ui::CanvasGroup> CanvasGroup_;
+    engine::Handle<engine::ui::Image> LoadingProgressBar_;
+    // The towns, so that a saved town number can be checked against them.
+    engine::AssetRef<::AllWorlds> Towns_;
+
+    void StartLoading();
+    void Update() override;
+    engine::Routine FadeOutRoutine(engine::Handle<engine::ui::CanvasGroup> target, float fadeOutTime,
+                                   float delay, bool useTimeScale);
+    bool loadCurrentCafe() const { return loadCurrentCafe_; }
+    bool loading() const { return load_ != nullptr; }
+
+  private:
+    engine::Routine DestroyAfter(float seconds);
+    std::shared_ptr<engine::AsyncOperation> load_;
+    bool loadCurrentCafe_ = false;
+};
+
+// Keeps its object across scene loads.
+class DontDestroy : public engine::Component {
+    ENGINE_COMPONENT(DontDestroy)
+  public:
+    void Awake() override;
+};
+
+// Carried by scenes; no behaviour.
+class GameSceneLoader : public engine::Component {
+    ENGINE_COMPONENT(GameSceneLoader)
+};
+class TestCompression : public engine::Component {
+    ENGINE_COMPONENT(TestCompression)
+};
