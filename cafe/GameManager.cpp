@@ -170,7 +170,7 @@ void GameManager::Start() {
     static const char* paths[] = {"none", "first visit", "return", "reset"};
     engine::Log::Info(std::string("café start: ") + paths[static_cast<int>(startPath_)] + " of town " +
                       std::to_string(CurrentWorld()));
-    if (audioManager_) audioManager_->PlayMusic(0);
+    Hollowbean::AudioManager::PlayMusic(Hollowbean::AudioClips::BackgroundMusic());
     if (TownName_ && worldsManager_) TownName_->text = worldsManager_->GetWorld(-1)->WorldName();
     setCustomersOnSeet_ = true;
     StartCoroutine(SetCustomersOnSits(3));

@@ -36,7 +36,12 @@ TEST_F(AudioManagerTest, TheStoredSwitchesMuteMusicAndSounds) {
         EXPECT_FALSE(audio->IsSoundsMute()) << "the sounds switch waits half a second";
         Frames(35);
         EXPECT_EQ(audio->IsSoundsMute(), !c.sounds);
-        EXPECT_FLOAT_EQ(engine::AudioListener::volume(), c.listener);
+        // The music's listener fade runs meanwhile; a sounds switch turned off after it sets the listener.
+        Frames(120);
+        if (!c.sounds) {
+            audio->GameMenuAudioSettings(false, false);
+            EXPECT_FLOAT_EQ(engine::AudioListener::volume(), c.listener);
+        }
         EXPECT_EQ(Hollowbean::GameProgress::GetMusicSettings(), c.music);
         EXPECT_EQ(Hollowbean::GameProgress::GetSoundsSettings(), c.sounds);
     }
@@ -56,6 +61,27 @@ TEST_F(AudioManagerTest, ASecondManagerHandsOverToTheFirst) {
     int managers = 0;
     for (auto* o : engine::FindObjectsOfType<AudioManager>()) managers += o != nullptr;
     EXPECT_EQ(managers, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The café's first frame starts the café track between a fade out and a fade in of the listener.
+TEST_F(AudioManagerTest, TheCafeTrackStartsBetweenTwoListenerFades) {
+    LoadCafe();
+    Frames(2);
+    auto* audio = AudioManager::Current();
+    ASSERT_NE(audio, nullptr);
+    auto* music = audio->musicSource[0].get();
+    ASSERT_NE(music, nullptr);
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_LT(engine::AudioListener::volume(), 1.0f);
+    Frames(30);  // the fade out takes 20 steps of 0.02 s
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(music->clip == Hollowbean::AudioClips::BackgroundMusic()->Clips()[0]);
+    Frames(90);
+    EXPECT_NEAR(engine::AudioListener::volume(), 0.95f, 1e-4) << "the fade in ends one step short of 1";
 }
 
 }  // namespace
