@@ -144,11 +144,13 @@ void Extensions::BlinkRed(engine::SpriteRenderer* renderer, engine::Component* c
 engine::Routine Extensions::FadeIn_Transparency_Text(engine::Handle<engine::ui::Text> target,
                                                      float fadeInTime, float delay) {
     if (delay != 0) co_await engine::WaitForSeconds(delay);
+    if (!target) co_return;  // the target went while this waited
     const int n = StepCount(fadeInTime);
     const float s = 1.0f / static_cast<float>(n);
     SetAlpha(target->color, 0);
     for (int k = 1; k <= n; ++k) {
         co_await engine::WaitForFixedUpdate();
+        if (!target) co_return;
         SetAlpha(target->color, static_cast<float>(k) * s);
     }
     SetAlpha(target->color, 1);
@@ -157,11 +159,13 @@ engine::Routine Extensions::FadeIn_Transparency_Text(engine::Handle<engine::ui::
 engine::Routine Extensions::FadeOut_Transparency_Text(engine::Handle<engine::ui::Text> target,
                                                       float fadeOutTime, float delay) {
     if (delay != 0) co_await engine::WaitForSeconds(delay);
+    if (!target) co_return;  // the target went while this waited
     const int n = StepCount(fadeOutTime);
     const float s = 1.0f / static_cast<float>(n);
     SetAlpha(target->color, 1);
     for (int k = 1; k <= n; ++k) {
         co_await engine::WaitForFixedUpdate();
+        if (!target) co_return;
         SetAlpha(target->color, 1 - static_cast<float>(k) * s);
     }
     SetAlpha(target->color, 0);
@@ -170,12 +174,14 @@ engine::Routine Extensions::FadeOut_Transparency_Text(engine::Handle<engine::ui:
 engine::Routine Extensions::FadeIn_Transparency_CanvasGroup(engine::Handle<engine::ui::CanvasGroup> target,
                                                             float fadeInTime, float delay) {
     if (delay != 0) co_await engine::WaitForSeconds(delay);
+    if (!target) co_return;  // the target went while this waited
     const int n = StepCount(fadeInTime);
     const float s = 1.0f / static_cast<float>(n);
     target->alpha = 0;
     target->gameObject()->SetActive(true);
     for (int k = 1; k <= n; ++k) {
         co_await engine::WaitForFixedUpdate();
+        if (!target) co_return;
         target->alpha = static_cast<float>(k) * s;
     }
     target->interactable = true;
@@ -186,6 +192,7 @@ engine::Routine Extensions::FadeIn_Transparency_CanvasGroup(engine::Handle<engin
 engine::Routine Extensions::FadeOut_Transparency_CanvasGroup(engine::Handle<engine::ui::CanvasGroup> target,
                                                              float fadeOutTime, float delay) {
     if (delay != 0) co_await engine::WaitForSeconds(delay);
+    if (!target) co_return;  // the target went while this waited
     const int n = StepCount(fadeOutTime);
     const float s = 1.0f / static_cast<float>(n);
     target->alpha = 1;
@@ -193,6 +200,7 @@ engine::Routine Extensions::FadeOut_Transparency_CanvasGroup(engine::Handle<engi
     target->blocksRaycasts = false;
     for (int k = 1; k <= n; ++k) {
         co_await engine::WaitForFixedUpdate();
+        if (!target) co_return;
         target->alpha = 1 - static_cast<float>(k) * s;
     }
     target->alpha = 0;
@@ -202,12 +210,14 @@ engine::Routine Extensions::FadeOut_Transparency_CanvasGroup(engine::Handle<engi
 engine::Routine Extensions::FadeIn_Scale_SceneObject(engine::Handle<engine::GameObject> target,
                                                      float fadeInTime, float delay) {
     if (delay != 0) co_await engine::WaitForSeconds(delay);
+    if (!target) co_return;  // the target went while this waited
     const int n = StepCount(fadeInTime);
     const float s = 1.0f / static_cast<float>(n);
     target->transform().set_localScale(glm::vec3(1) * 0.0001f);
     target->SetActive(true);
     for (int k = 1; k <= n; ++k) {
         co_await engine::WaitForFixedUpdate();
+        if (!target) co_return;
         target->transform().set_localScale(glm::vec3(1) * (static_cast<float>(k) * s));
     }
     target->transform().set_localScale(glm::vec3(1));
@@ -216,12 +226,14 @@ engine::Routine Extensions::FadeIn_Scale_SceneObject(engine::Handle<engine::Game
 engine::Routine Extensions::FadeOut_Scale_SceneObject(engine::Handle<engine::GameObject> target,
                                                       float fadeOutTime, float delay) {
     if (delay != 0) co_await engine::WaitForSeconds(delay);
+    if (!target) co_return;  // the target went while this waited
     const int n = StepCount(fadeOutTime);
     const float s = 1.0f / static_cast<float>(n);
     const glm::vec3 remembered = target->transform().localScale();
     target->transform().set_localScale(glm::vec3(1));
     for (int k = 1; k <= n; ++k) {
         co_await engine::WaitForFixedUpdate();
+        if (!target) co_return;
         target->transform().set_localScale(glm::vec3(1) * (1 - static_cast<float>(k) * s));
     }
     target->SetActive(false);
@@ -231,11 +243,13 @@ engine::Routine Extensions::FadeOut_Scale_SceneObject(engine::Handle<engine::Gam
 engine::Routine Extensions::FadeIn_Scale_SceneObject_To_Current(engine::Handle<engine::GameObject> target,
                                                                 float fadeInSpeed, float delay) {
     if (delay != 0) co_await engine::WaitForSeconds(delay);
+    if (!target) co_return;  // the target went while this waited
     const glm::vec3 aim = target->transform().localScale();
     target->transform().set_localScale(glm::vec3(1) * 0.0001f);
     target->SetActive(true);
     while (glm::length(target->transform().localScale()) < glm::length(aim)) {
         co_await engine::WaitForFixedUpdate();
+        if (!target) co_return;
         target->transform().set_localScale(MoveTowards(target->transform().localScale(), aim, fadeInSpeed));
     }
 }
@@ -249,11 +263,13 @@ engine::Routine Extensions::Pulse_SceneObject(engine::Handle<engine::GameObject>
     for (int pulse = 0; pulse < pulseCount; ++pulse) {
         while (target->transform().localScale().x < pulsingPower) {
             co_await engine::WaitForFixedUpdate();
+            if (!target) co_return;
             target->transform().set_localScale(
                 MoveTowards(target->transform().localScale(), aim, pulsingSpeed));
         }
         while (target->transform().localScale().x > 1) {
             co_await engine::WaitForFixedUpdate();
+            if (!target) co_return;
             target->transform().set_localScale(
                 MoveTowards(target->transform().localScale(), rest, pulsingSpeed));
         }
@@ -269,6 +285,7 @@ engine::Routine Extensions::FadeOutSpriteRoutine(engine::Handle<engine::SpriteRe
     for (float t = 0; t <= duration; t = engine::Time::time() - start) {
         SetAlpha(renderer->color, 1 - Progress(t, duration));
         co_await engine::WaitForEndOfFrame();
+        if (!renderer) co_return;
     }
     SetAlpha(renderer->color, 0);
 }
@@ -279,6 +296,7 @@ engine::Routine Extensions::FadeInSpriteRoutine(engine::Handle<engine::SpriteRen
     for (float t = 0; t <= duration; t = engine::Time::time() - start) {
         SetAlpha(renderer->color, Progress(t, duration));
         co_await engine::WaitForEndOfFrame();
+        if (!renderer) co_return;
     }
     SetAlpha(renderer->color, 1);
 }
@@ -294,6 +312,7 @@ engine::Routine Extensions::FadeToSpriteRoutine(engine::Handle<engine::SpriteRen
         }
         SetAlpha(renderer->color, alpha);
         co_await engine::WaitForEndOfFrame();
+        if (!renderer) co_return;
     }
     renderer->sprite = sprite;
     start = engine::Time::time();
@@ -305,12 +324,14 @@ engine::Routine Extensions::FadeToSpriteRoutine(engine::Handle<engine::SpriteRen
         }
         SetAlpha(renderer->color, p);
         co_await engine::WaitForEndOfFrame();
+        if (!renderer) co_return;
     }
 }
 
 engine::Routine Extensions::BlinkRed(engine::Handle<engine::SpriteRenderer> renderer, float duration) {
     renderer->color = engine::Color{0.8f, 0, 0, 1};
     co_await engine::WaitForSeconds(duration);
+    if (!renderer) co_return;
     renderer->color = engine::Color::White();
 }
 

@@ -26,7 +26,10 @@ Routine Float(std::function<bool(float)> apply, float from, float to, float dura
     apply(to);
 }
 
-Routine Fade(Handle<SpriteRenderer> target, float fromAlpha, float toAlpha, float duration, Options options) {
+namespace {
+// Anything with a `color` whose alpha fades; the fade ends when the target goes.
+template <class T>
+Routine FadeColorAlpha(Handle<T> target, float fromAlpha, float toAlpha, float duration, Options options) {
     return Float(
         [target](float a) {
             if (!target) return false;
@@ -35,15 +38,14 @@ Routine Fade(Handle<SpriteRenderer> target, float fromAlpha, float toAlpha, floa
         },
         fromAlpha, toAlpha, duration, std::move(options));
 }
+}  // namespace
+
+Routine Fade(Handle<SpriteRenderer> target, float fromAlpha, float toAlpha, float duration, Options options) {
+    return FadeColorAlpha(target, fromAlpha, toAlpha, duration, std::move(options));
+}
 
 Routine Fade(Handle<TextLabel> target, float fromAlpha, float toAlpha, float duration, Options options) {
-    return Float(
-        [target](float a) {
-            if (!target) return false;
-            target->color.a = a;
-            return true;
-        },
-        fromAlpha, toAlpha, duration, std::move(options));
+    return FadeColorAlpha(target, fromAlpha, toAlpha, duration, std::move(options));
 }
 
 Routine Scale(Handle<GameObject> target, glm::vec3 from, glm::vec3 to, float duration, Options options) {

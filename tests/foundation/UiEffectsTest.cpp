@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -195,6 +196,25 @@ TEST_F(UiEffects, PanelsShowAndHideAtOnce) {
     image->color = {0.3f, 0.2f, 0.1f, 1};
     Extensions::SetTransparent(image, 0.25f);
     EXPECT_EQ(image->color, (engine::Color{0.3f, 0.2f, 0.1f, 0.25f}));
+}
+
+}  // namespace
+
+namespace {
+
+// An effect runs on another component than the one it changes: when its target goes mid-effect, the
+// effect ends quietly rather than reaching for the object that is gone.
+TEST_F(UiEffects, AnEffectWhoseTargetIsDestroyedMidwayEnds) {
+    auto* go = engine::GameObject::Create("panel");
+    auto* group = go->AddComponent<engine::ui::CanvasGroup>();
+    Extensions::FadeOut(group, host_, 0.2f, 0);
+    auto* sprite = engine::GameObject::Create("pot")->AddComponent<engine::SpriteRenderer>();
+    host_->StartCoroutine(Extensions::FadeOutSpriteRoutine(sprite, 0.5f));
+    Steps(3);
+    engine::Destroy(go);
+    engine::Destroy(sprite->gameObject());
+    Steps(30);
+    EXPECT_EQ(engine_->routines().count(), 0u);
 }
 
 }  // namespace
