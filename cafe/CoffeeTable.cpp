@@ -162,8 +162,4 @@ bool CoffeeTable::CheckForWaitingCustomer() const {
     return false;
 }
 
-void CoffeeTable::CustomerPaid(bool) {
-    if (GameManager* gm = GameManager::Instance()) gm->CountServedCustomer();
-}
-
 }  // namespace Hollowbean

@@ -80,10 +80,21 @@ class CoffeeTable : public engine::Component {
     int GetNextTableUpgrade() const { return currentTableLevel_ + 1; }
     int ReturnSeatNumber() const { return static_cast<int>(TableSpaces_.size()); }
 
-    // The pay-out onto the table's pile belongs to the wallet; the floor only counts the visit.
+    // ---- Pay-out onto the table's pile (cafe/CoffeeTablePayout.cpp) ----
     void CustomerPaid(bool isVip);
+    void AddMoney(int amount);
+    void AddGems(int amount);
+    // Collects the pile; false when no money waits on the table.
+    bool PickupMoney();
+    int MoneyAmount() const { return moneyAmount_; }
+    int GemsAmount() const { return gemsAmount_; }
+    // ---- end of pay-out ----
 
     void Awake() override;
+
+  private:
+    int moneyAmount_ = 0;
+    int gemsAmount_ = 0;
 };
 
 }  // namespace Hollowbean

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "cafe/Currency.h"
@@ -89,6 +91,64 @@ public:
     // Visits paid so far in this café, for the run summary (the wallet takes the money later).
     void CountServedCustomer() { ++customersServed_; }
     int CustomersServed() const { return customersServed_; }
+
+    // ---- Wallet (cafe/GameManagerWallet.cpp) ----
+    Currency GetCurrencyForWorld(int worldId = -2) const;
+    int GetMoney(int worldId = -2) const;
+    int GetMoneyCurrency(Currency currency) const;
+    int GemsAmount() const;
+    void AddMoney(int amount);
+    void AddMoney(int amount, Currency currency);
+    void AddGems(int amount);
+    bool SpendMoney(int amount);
+    bool SpendMoney(int amount, Currency currency);
+    bool SpendGems(int amount);
+    bool CheckIfUpgradePossible(const UpgradeAsset* upgrade) const;
+    bool CheckIfUpgradePossible(float upgradeCost) const;
+    bool CheckIfPurchasePossible(float fValue, int worldId = -2) const;
+    // Pay-out of a collected pile (table, cake shop, coffee-to-go stand).
+    void TablePaid(int amount, glm::vec3 tablePosition, int gems, bool isMoney = true);
+    int CoffePrice() const;
+    void AddPrestigeExp();
+    void AddFame();
+    // ---- end of wallet ----
+
+    // ---- Floor feedback (cafe/GameManagerFeedback.cpp): shows amounts, never credits them ----
+    static constexpr int MONEY_FLOATER_POOLING_ID = 0;
+    static constexpr int BOOST_FLOATER_POOLING_ID = 1;
+    static constexpr int UPGRADE_FLOATER_POOLING_ID = 2;
+    static constexpr int MONEY_FLY_POOLING_ID = 6;
+    static constexpr int MONEY_FLYBIG_POOLING_ID = 8;
+    static constexpr int PICKUP_POOLING_ID = 9;
+    static constexpr int MONEY_CLAIM_POOLING_ID = 10;
+    static constexpr int PICKUP_BOOST_CLAIM_PARTICLE_ID = 11;
+    static constexpr int GEM_FLY_POOLING_ID = 12;
+    static constexpr int LIKE_FLY_POOLING_ID = 13;
+    void ShowMoneyFly(float price, glm::vec3 position, bool isWorldPosition, float delay, int id);
+    void ShowGemsFly(float price, glm::vec3 position, bool isWorldPosition, float delay, int id);
+    void ShowLikeFly(glm::vec3 position, bool isWorldPosition, float delay, int id);
+    void ShowMoneyFloater(float price, glm::vec3 position, int impressionType, bool isWorldPosition);
+    void ShowBoostFloater(const std::string& sMessage, glm::vec3 position, int impressionType, bool isWorldPosition);
+    void ShowUpgradeFloater(const std::string& sMessage, glm::vec3 position, int impressionType, bool isWorldPosition);
+    void ShowMoneyParticles(glm::vec3 position);
+    void FlyMoney(int moneyAmount, float time, glm::vec3 startPosition);
+    void FlyGems(int gemsAmount, float time, glm::vec3 startPosition);
+    void ShowIdleGems(int value, glm::vec3 position);
+    void ShowGemsFlyAway(int amount, glm::vec3 position);
+    // ---- end of floor feedback ----
+
+    // ---- Upgrades (cafe/GameManagerUpgrades.cpp) ----
+    void UpdatePrices();
+    void CheckUpgradesAvailability();
+    void CheckNextWorldAvailability();
+    // ---- end of upgrades ----
+
+    // ---- Boost pick-up flow (cafe/GameManagerPickups.cpp) ----
+    void PickupBoost(int boostIndex);
+    void BoostForAd(int BoostId);
+    void BoostForGems(int gems);
+    void ShowBoostDisappearingParticle(glm::vec3 boostPosition);
+    // ---- end of boost pick-up flow ----
 
     Hollowbean::WorldsManager* WorldsManager() const;
     Hollowbean::AudioManager* AudioManager() const;
