@@ -9,6 +9,7 @@
 #include "cafe/CoffeeTable.h"
 #include "cafe/GameProgress.h"
 #include "cafe/SpawnerScript.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
@@ -16,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 #include "features/Cantor.h"
 #include "features/FeatureServices.h"
 #include "features/TutorialScript.h"
@@ -33,7 +35,10 @@ namespace Hollowbean {
 ENGINE_DESCRIBE(GameManager, engine::Component, ENGINE_FIELD(AudioManagerTemplate_), ENGINE_FIELD(Tutorial_),
                 ENGINE_FIELD(IdleMoneyPopup_), ENGINE_FIELD(MainCamera_), ENGINE_FIELD(TownName_), ENGINE_FIELD(isMap_),
                 ENGINE_FIELD(CurrentSpawner_), ENGINE_FIELD(CurrentCoffeeShop_), ENGINE_FIELD(CoffeeGenerator_),
-                ENGINE_FIELD(CoffeeBar_),
+                ENGINE_FIELD(CoffeeBar_), ENGINE_FIELD(MoneyAmount_), ENGINE_FIELD(GemsAmount_),
+                ENGINE_FIELD(AddMoneyDurationTime_), ENGINE_FIELD(SpendMoneyDurationTime_),
+                ENGINE_FIELD(TablleMoneyToCoinsCurve_), ENGINE_FIELD(MoneyIconAnimator_),
+                ENGINE_FIELD(GemsIconAnimator_), ENGINE_FIELD(LikeButton_),
                 ENGINE_METHOD(OpenMap), ENGINE_METHOD(CloseMap), ENGINE_METHOD(Evt_WelcomePopupClosed),
                 ENGINE_METHOD(ResetProgress), ENGINE_METHOD(BackButtonClose))
 

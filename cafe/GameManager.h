@@ -7,6 +7,7 @@
 
 #include "cafe/Currency.h"
 #include "cafe/UpgradeAsset.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/Descriptor.h"
 #include "engine/core/Scenes.h"
 #include "features/TownsUnlockBounds.h"
@@ -17,7 +18,11 @@ class IdleEarnPopup;
 class ChangeableAssetPlace;
 
 namespace engine {
+class Animator;
 class Camera;
+namespace ui {
+class Text;
+}
 class TextLabel;
 }  // namespace engine
 
@@ -69,6 +74,17 @@ public:
     engine::Handle<CoffeeShop> CurrentCoffeeShop_;
     engine::Handle<Hollowbean::CoffeeGenerator> CoffeeGenerator_;
     engine::Handle<CoffeeBar> CoffeeBar_;
+    // HUD counters of the current town's money and of gems, and how long they ease after a change.
+    engine::Handle<engine::ui::Text> MoneyAmount_;
+    engine::Handle<engine::ui::Text> GemsAmount_;
+    float AddMoneyDurationTime_ = 0.2f;
+    float SpendMoneyDurationTime_ = 0.2f;
+    // Coin chunks of a collected pile, by the amount collected.
+    engine::AnimationCurve TablleMoneyToCoinsCurve_ = engine::AnimationCurve::EaseInOut(1, 3, 100, 15);
+    // HUD targets of the flying icons (trigger "PulseUIIcon") and the like button.
+    engine::Handle<engine::Animator> MoneyIconAnimator_;
+    engine::Handle<engine::Animator> GemsIconAnimator_;
+    engine::Handle<engine::Animator> LikeButton_;
 
     // The floor.
     CoffeeShop* CurrentCoffeeShop() const;
