@@ -26,6 +26,10 @@ class Text;
 class TextLabel;
 }  // namespace engine
 
+namespace Korvel::Pooling {
+class PoolController;
+}
+
 namespace Hollowbean {
 
 class WorldsManager;
@@ -36,6 +40,8 @@ class CoffeeGenerator;
 class CoffeeShop;
 class CoffeeTable;
 class CoffeeWaitress;
+enum class ImpressionType : int;
+class ParticleSystemControl;
 
 // The hub of one café: start-up, the frame loop's own steps, pause and quit, scene switching.
 class GameManager : public engine::Component {
@@ -143,14 +149,23 @@ public:
     void ShowMoneyFly(float price, glm::vec3 position, bool isWorldPosition, float delay, int id);
     void ShowGemsFly(float price, glm::vec3 position, bool isWorldPosition, float delay, int id);
     void ShowLikeFly(glm::vec3 position, bool isWorldPosition, float delay, int id);
-    void ShowMoneyFloater(float price, glm::vec3 position, int impressionType, bool isWorldPosition);
-    void ShowBoostFloater(const std::string& sMessage, glm::vec3 position, int impressionType, bool isWorldPosition);
-    void ShowUpgradeFloater(const std::string& sMessage, glm::vec3 position, int impressionType, bool isWorldPosition);
+    void ShowMoneyFloater(float price, glm::vec3 position, ImpressionType type, bool isWorldPosition);
+    void ShowBoostFloater(const std::string& sMessage, glm::vec3 position, ImpressionType type, bool isWorldPosition);
+    void ShowUpgradeFloater(const std::string& sMessage, glm::vec3 position, ImpressionType type, bool isWorldPosition);
     void ShowMoneyParticles(glm::vec3 position);
     void FlyMoney(int moneyAmount, float time, glm::vec3 startPosition);
     void FlyGems(int gemsAmount, float time, glm::vec3 startPosition);
     void ShowIdleGems(int value, glm::vec3 position);
     void ShowGemsFlyAway(int amount, glm::vec3 position);
+    // What a fly does when it lands: pulses the counter it reached, or plays the like button.
+    void onMoneyFlyComplete();
+    void onGemsFlyComplete();
+    void onLikeFlyComplete();
+    // Plays the next particle effect of pool id at a world position, whatever the quality level
+    // (the boost-disappearing particle, pool 11, is always shown).
+    void PlayPooledParticle(int id, glm::vec3 position);
+    // The last particle effect started.
+    engine::Handle<ParticleSystemControl> targetParticleSystem_;
     // ---- end of floor feedback ----
 
     // ---- Upgrades (cafe/GameManagerUpgrades.cpp) ----
@@ -216,6 +231,12 @@ private:
     engine::Routine ShowAgreementsBeforeWelcome();
     engine::Routine WaitForTutorialThenWelcome();
     static engine::Routine WaitForGM(std::function<void()> callback);
+    // Floor feedback.
+    Korvel::Pooling::PoolController* FeedbackPools() const;
+    glm::vec3 MoneyFlyTarget() const;
+    engine::Routine FlyMoneyRoutine(int moneyAmount, float time, glm::vec3 startPosition);
+    engine::Routine FlyGemsRoutine(int gemsAmount, float time, glm::vec3 startPosition);
+    engine::Routine GemsFlyAwayRoutine(int amount, glm::vec3 position);
 
     engine::Handle<Hollowbean::WorldsManager> worldsManager_;
     engine::Handle<Hollowbean::AudioManager> audioManager_;
