@@ -26,9 +26,9 @@ ENGINE_DESCRIBE(Floater, engine::Component, ENGINE_FIELD(Text_), ENGINE_FIELD(An
                 ENGINE_FIELD(DefaultColor_), ENGINE_FIELD(Prefix_), ENGINE_METHOD(Evt_DisableGO))
 ENGINE_DESCRIBE(ParticleSystemControl, engine::Component, ENGINE_FIELD(particleSystem_))
 ENGINE_DESCRIBE(LikeFlyHider, engine::Component, ENGINE_FIELD(Image_))
-ENGINE_DESCRIBE(SinWaveTransform, engine::Component, ENGINE_FIELD(sinx), ENGINE_FIELD(siny), ENGINE_FIELD(sinz),
-                ENGINE_FIELD(timeTest), ENGINE_FIELD(startTransformX), ENGINE_FIELD(startTransformY),
-                ENGINE_FIELD(startTransformZ))
+ENGINE_DESCRIBE(SinWaveTransform, engine::Component, ENGINE_FIELD(sinx), ENGINE_FIELD(siny),
+                ENGINE_FIELD(sinz), ENGINE_FIELD(timeTest), ENGINE_FIELD(startTransformX),
+                ENGINE_FIELD(startTransformY), ENGINE_FIELD(startTransformZ))
 ENGINE_DESCRIBE(SmigloRotator, engine::Component, ENGINE_FIELD(Speed_))
 ENGINE_DESCRIBE(BillboardGlow, engine::Component)
 
@@ -58,7 +58,9 @@ void PlaceFeedback(engine::GameObject& object, glm::vec3 position) {
         object.transform().set_position(position);
 }
 
-bool QualityAutoSwitcher::SetSimpleAnimation() { return engine::ProcessState::Get<QualityStatics>().simpleAnimation; }
+bool QualityAutoSwitcher::SetSimpleAnimation() {
+    return engine::ProcessState::Get<QualityStatics>().simpleAnimation;
+}
 void QualityAutoSwitcher::set_SimpleAnimation(bool value) {
     engine::ProcessState::Get<QualityStatics>().simpleAnimation = value;
 }
@@ -127,12 +129,19 @@ engine::Routine Fly::FlyRoutine(glm::vec3 target, float delay) {
 
 // ---- Floater ----
 
-void Floater::InitFloater(const std::string& text, glm::vec3 position, ImpressionType type, bool isWorldPosition) {
+void Floater::InitFloater(const std::string& text, glm::vec3 position, ImpressionType type,
+                          bool isWorldPosition) {
     engine::Color color = DefaultColor_;
     switch (type) {
-        case ImpressionType::negative: color = NegativeColor_; break;
-        case ImpressionType::positive: color = PositiveColor_; break;
-        case ImpressionType::standard: color = StandardColor_; break;
+        case ImpressionType::negative:
+            color = NegativeColor_;
+            break;
+        case ImpressionType::positive:
+            color = PositiveColor_;
+            break;
+        case ImpressionType::standard:
+            color = StandardColor_;
+            break;
     }
     if (engine::ui::Text* label = Text_.get()) {
         // Messages such as "TIME BOOST!" are no amounts: the formatter would turn them into "0".
@@ -145,7 +154,9 @@ void Floater::InitFloater(const std::string& text, glm::vec3 position, Impressio
     AnimTrigger(Animator_.get(), "StartAnimation");
 }
 
-void Floater::Evt_DisableGO() { gameObject()->SetActive(false); }
+void Floater::Evt_DisableGO() {
+    gameObject()->SetActive(false);
+}
 
 // ---- ParticleSystemControl ----
 
@@ -154,7 +165,9 @@ engine::ParticleSystem* ParticleSystemControl::ParticleSystem() {
     return particleSystem_.get();
 }
 
-void ParticleSystemControl::Awake() { ParticleSystem(); }
+void ParticleSystemControl::Awake() {
+    ParticleSystem();
+}
 
 void ParticleSystemControl::Update() {
     engine::ParticleSystem* system = ParticleSystem();
@@ -203,7 +216,9 @@ void SinWaveTransform::Update() {
     transform().set_position({sinx, siny, sinz});
 }
 
-void SmigloRotator::Update() { transform().Rotate({0, Speed_ * engine::Time::deltaTime(), 0}, true); }
+void SmigloRotator::Update() {
+    transform().Rotate({0, Speed_ * engine::Time::deltaTime(), 0}, true);
+}
 
 void BillboardGlow::Update() {
     if (engine::Camera* camera = engine::Camera::main()) transform().LookAt(camera->transform().position());

@@ -36,7 +36,8 @@ T* TakeFrom(Korvel::Pooling::PoolController* pools, int id) {
     engine::Component* c = pools ? pools->GetObject(id, true) : nullptr;
     if (!c) return nullptr;  // the pool has said why
     auto* typed = dynamic_cast<T*>(c);
-    if (!typed) engine::Log::Error("Feedback: pool " + std::to_string(id) + " hands out a " + c->type().name());
+    if (!typed)
+        engine::Log::Error("Feedback: pool " + std::to_string(id) + " hands out a " + c->type().name());
     return typed;
 }
 }  // namespace
@@ -88,9 +89,13 @@ void GameManager::ShowLikeFly(glm::vec3 position, bool isWorldPosition, float de
     fly->FlyTo(PositionOf(LikeButton_.get(), glm::vec3(0)), delay);
 }
 
-void GameManager::onMoneyFlyComplete() { AnimTrigger(MoneyIconAnimator_.get(), "PulseUIIcon"); }
+void GameManager::onMoneyFlyComplete() {
+    AnimTrigger(MoneyIconAnimator_.get(), "PulseUIIcon");
+}
 
-void GameManager::onGemsFlyComplete() { AnimTrigger(GemsIconAnimator_.get(), "PulseUIIcon"); }
+void GameManager::onGemsFlyComplete() {
+    AnimTrigger(GemsIconAnimator_.get(), "PulseUIIcon");
+}
 
 void GameManager::onLikeFlyComplete() {
     engine::Animator* like = LikeButton_.get();
@@ -99,7 +104,8 @@ void GameManager::onLikeFlyComplete() {
 
 // ---- floaters ----
 
-void GameManager::ShowMoneyFloater(float price, glm::vec3 position, ImpressionType type, bool isWorldPosition) {
+void GameManager::ShowMoneyFloater(float price, glm::vec3 position, ImpressionType type,
+                                   bool isWorldPosition) {
     if (Floater* f = TakeFrom<Floater>(FeedbackPools(), MONEY_FLOATER_POOLING_ID))
         f->InitFloater(DefaultDecimal(price), position, type, isWorldPosition);
 }
@@ -164,7 +170,9 @@ engine::Routine GameManager::FlyGemsRoutine(int gemsAmount, float time, glm::vec
     }
 }
 
-void GameManager::ShowIdleGems(int value, glm::vec3 position) { ShowGemsFlyAway(value, position); }
+void GameManager::ShowIdleGems(int value, glm::vec3 position) {
+    ShowGemsFlyAway(value, position);
+}
 
 void GameManager::ShowGemsFlyAway(int amount, glm::vec3 position) {
     if (amount <= 0) return;
@@ -172,9 +180,10 @@ void GameManager::ShowGemsFlyAway(int amount, glm::vec3 position) {
 }
 
 engine::Routine GameManager::GemsFlyAwayRoutine(int amount, glm::vec3 position) {
-    const int n = amount < 6
-                      ? amount
-                      : static_cast<int>(std::nearbyint(TablleMoneyToCoinsCurve_.Evaluate(static_cast<float>(amount))));
+    const int n =
+        amount < 6
+            ? amount
+            : static_cast<int>(std::nearbyint(TablleMoneyToCoinsCurve_.Evaluate(static_cast<float>(amount))));
     for (int i = 0; i < n; ++i) {
         ShowGemsFly(0, position, true, 0, GEM_FLY_POOLING_ID);
         co_await engine::WaitForSeconds(i == 0 ? 0.01f : 0.01f + 0.01f / static_cast<float>(i));

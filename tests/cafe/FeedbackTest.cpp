@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <set>
 
 #include "cafe/CoffeeShop.h"
@@ -6,6 +7,9 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/HeadlessRenderBackend.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "foundation/NumberFormatter.h"
 #include "foundation/PoolController.h"
@@ -20,7 +24,7 @@ namespace {
 // The café once its welcome has closed, with its spawner off, so that no customer pays and takes
 // pooled effects while a test counts them.
 class FeedbackTest : public CafeTest {
-protected:
+  protected:
     void SetUp() override {
         GameProgress::SetTutorialFinished(true);
         LoadCafe();
@@ -28,7 +32,8 @@ protected:
         engine::GameObject::Find("Floor/Spawner")->SetActive(false);
         Frames(2);
         // ...and once the start-up fast-forward of the floor is over.
-        for (int i = 0; i < 400 && (::PopUpManager::HowManyPopUpsOpen() > 0 || engine::Time::timeScale() != 1); ++i)
+        for (int i = 0;
+             i < 400 && (::PopUpManager::HowManyPopUpsOpen() > 0 || engine::Time::timeScale() != 1); ++i)
             Frames(1);
         ASSERT_EQ(::PopUpManager::HowManyPopUpsOpen(), 0);
         pools_ = engine::FindObjectOfType<PoolController>();
@@ -144,7 +149,8 @@ TEST_F(FeedbackTest, ShowersSendAtMostTwentyFliesSpreadOverTheirTimeAndCreditNot
         int startedAfterHalfASecond;  // with 2 s for the shower
         int total;
     };
-    for (Case c : {Case{false, 35, 6, 20}, Case{false, 3, 1, 3}, Case{true, 35, 6, 20}, Case{false, 0, 0, 0}}) {
+    for (Case c :
+         {Case{false, 35, 6, 20}, Case{false, 3, 1, 3}, Case{true, 35, 6, 20}, Case{false, 0, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << (c.gems ? "gems " : "money ") << c.amount);
         const int id = c.gems ? GameManager::GEM_FLY_POOLING_ID : GameManager::MONEY_FLY_POOLING_ID;
         const int money = gm()->GetMoney(), gems = gm()->GemsAmount();
@@ -182,7 +188,9 @@ TEST_F(FeedbackTest, GemsFlyAwayOneEachUpToFiveThenByTheCoinCurve) {
 }
 
 TEST_F(FeedbackTest, FloatersTakeTheColourOfTheirImpressionAndFormatThePrefixedText) {
-    auto floater = [&](int id) { return static_cast<Floater*>(Pool(id).ComponentAt(Pool(id).CurrentCount())); };
+    auto floater = [&](int id) {
+        return static_cast<Floater*>(Pool(id).ComponentAt(Pool(id).CurrentCount()));
+    };
     struct Case {
         int type;
         const char* prefix;
@@ -203,7 +211,10 @@ TEST_F(FeedbackTest, FloatersTakeTheColourOfTheirImpressionAndFormatThePrefixedT
         gm()->ShowMoneyFloater(c.price, TablePosition(), static_cast<ImpressionType>(c.type), true);
         ASSERT_TRUE(f->gameObject()->activeSelf());
         EXPECT_EQ(f->Text_->text, c.text);
-        const engine::Color want = c.type == 1 ? positive : c.type == 2 ? negative : c.type == 0 ? standard : fallback;
+        const engine::Color want = c.type == 1   ? positive
+                                   : c.type == 2 ? negative
+                                   : c.type == 0 ? standard
+                                                 : fallback;
         EXPECT_EQ(f->Text_->color, want);
     }
     EXPECT_EQ(NumberFormatter::FormatNumberStringToDisplay("+2500"), "2.5k");
@@ -284,6 +295,30 @@ TEST_F(FeedbackTest, ASineWaveMoverDriftsRightAndStartsOverPastX340) {
         if (c.startX > 340) {
             EXPECT_EQ(wave->timeTest, 0);
         }
+    }
+}
+
+TEST_F(FeedbackTest, CoinsFlyOverTheFloorAndUnderTheHudsPopups) {
+    engine::RenderResources resources(CAFE_CONTENT_DIR);
+    engine::HeadlessRenderBackend backend(resources);
+    engine::SceneRenderer renderer(*engine_, resources, backend);
+    const glm::vec3 table = engine::Camera::main()->WorldToScreenPoint(TablePosition());
+    gm()->FlyMoney(12, 0.3f, table);
+    gm()->ShowMoneyFloater(480, TablePosition(), ImpressionType::positive, true);
+    gm()->ShowMoneyParticles(TablePosition());
+    gm()->ShowLikeFly(TablePosition() + glm::vec3(-2, 0, 0), true, 0, GameManager::LIKE_FLY_POOLING_ID);
+    Frames(24);
+
+    // The flying coins are drawn with the UI, over every sprite of the floor; the HUD icon is one more.
+    const engine::TextureId coin = resources.textures().Load("sprites/ui/hud_coin.svg");
+    int uiCoins = 0, floorCoins = 0;
+    for (const auto& c : backend.LastFrame().draw.commands())
+        if (const auto* q = std::get_if<engine::QuadCommand>(&c.what); q && q->texture == coin)
+            ++(c.key.layer >= engine::ui::Canvas::kSortLayer ? uiCoins : floorCoins);
+    EXPECT_GE(uiCoins, 1 + 8);
+    EXPECT_GT(floorCoins, 0);  // the claim burst, on the floor
+    if (const char* dir = std::getenv("CAFE_SHOT_DIR")) {
+        EXPECT_TRUE(backend.SaveScreenshot(std::string(dir) + "/feedback_flies.png", {1440, 2560}));
     }
 }
 
