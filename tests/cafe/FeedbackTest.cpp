@@ -307,7 +307,7 @@ TEST_F(FeedbackTest, CoinsFlyOverTheFloorAndUnderTheHudsPopups) {
     gm()->ShowMoneyFloater(480, TablePosition(), ImpressionType::positive, true);
     gm()->ShowMoneyParticles(TablePosition());
     gm()->ShowLikeFly(TablePosition() + glm::vec3(-2, 0, 0), true, 0, GameManager::LIKE_FLY_POOLING_ID);
-    Frames(24);
+    Frames(40);
 
     // The flying coins are drawn with the UI, over every sprite of the floor; the HUD icon is one more.
     const engine::TextureId coin = resources.textures().Load("sprites/ui/hud_coin.svg");
