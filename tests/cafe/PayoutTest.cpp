@@ -82,6 +82,8 @@ TEST_F(PayoutTest, APaymentGrowsThePileAndEarnsExperienceAndFame) {
     EXPECT_EQ(t->transactionNumber(), 2);
     EXPECT_EQ(t->MoneyValue_->text, "14");
     EXPECT_EQ(StackCount(t), 2);
+    EXPECT_FLOAT_EQ(t->MoneyAnimator_->GetFloat("amount"), 2);
+    EXPECT_TRUE(t->MoneyAnimator_->IsTriggerSet("Happy"));
     EXPECT_EQ(gm()->GetMoney(), 0);  // nothing reaches the wallet before a collection
     EXPECT_EQ(GameProgress::GetCafeExperience(0), exp + 2);
     EXPECT_FLOAT_EQ(GameManager::fameExp(), fame + 2 * GameManager::fameMultiplier());
