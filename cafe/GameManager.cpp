@@ -197,6 +197,7 @@ void GameManager::Start() {
 void GameManager::LoadWorldBasedUIVisuals() {}
 
 void GameManager::LoadGame() {
+    InitMoney();
     // The pools must be complete before the tables and the saved waitresses are loaded from them.
     CoffeeShop* shop = CurrentCoffeeShop();
     Korvel::Pooling::PoolController* pools = shop ? shop->PoolingController() : nullptr;

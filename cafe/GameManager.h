@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <glm/glm.hpp>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "cafe/UpgradeAsset.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Descriptor.h"
+#include "engine/core/EventList.h"
 #include "engine/core/Scenes.h"
 #include "features/TownsUnlockBounds.h"
 
@@ -115,6 +117,9 @@ public:
     int CustomersServed() const { return customersServed_; }
 
     // ---- Wallet (cafe/GameManagerWallet.cpp) ----
+    // Declared limits; balances are clamped to the int range instead (sums are taken in 64 bits).
+    static constexpr int MAX_MONEY = 999999999;
+    static constexpr int MAX_GEMS = 999999999;
     Currency GetCurrencyForWorld(int worldId = -2) const;
     int GetMoney(int worldId = -2) const;
     int GetMoneyCurrency(Currency currency) const;
@@ -128,11 +133,24 @@ public:
     bool CheckIfUpgradePossible(const UpgradeAsset* upgrade) const;
     bool CheckIfUpgradePossible(float upgradeCost) const;
     bool CheckIfPurchasePossible(float fValue, int worldId = -2) const;
+    const std::map<Currency, int>& Money() const { return money_; }
+    // The legacy single balance as read on the first frame (not the live balance).
+    int MoneyAmount() const { return moneyAmount_; }
+    void InitMoney();
+    void UpdateMoneyAfterAddingCurrencies();
+    void UpdateMoneyCounter();
+    void AddMoneyForCantorTutorial(int amount);
     // Pay-out of a collected pile (table, cake shop, coffee-to-go stand).
     void TablePaid(int amount, glm::vec3 tablePosition, int gems, bool isMoney = true);
     int CoffePrice() const;
     void AddPrestigeExp();
     void AddFame();
+    int GetPrestigeExperienceLevelCost() const;
+    void SetProfitsBoost(float multiplier) { profitsMultiplierFromBoost_ = multiplier; }
+    float ProfitModifier() const { return profitsMultiplierFromBoost_; }
+    // Raised when the current town's café experience grows, and when fame grows.
+    static engine::EventList& OnPrestigeValuesChange();
+    static engine::EventList& OnFameValuesChange();
     // ---- end of wallet ----
 
     // ---- Floor feedback (cafe/GameManagerFeedback.cpp): shows amounts, never credits them ----
@@ -252,6 +270,19 @@ private:
     std::vector<engine::Handle<CoffeeCustomer>> customerQueue_;
     bool nextCustomerIsVip_ = false;
     int customersServed_ = 0;
+
+    // Wallet.
+    engine::Routine MoneyChangeRoutine(float duration, long long startAmount, long long targetAmount);
+    engine::Routine GemsChangeRoutine(float duration, int startAmount, int targetAmount);
+    engine::Routine ShowTablePaidMoney(int amount, glm::vec3 tablePosition);
+    void StartMoneyEasing(float duration, int from, int to);
+    void StartGemsEasing(float duration, int from, int to);
+    std::map<Currency, int> money_;
+    int gemsAmount_ = 0;
+    int moneyAmount_ = 0;
+    engine::RoutineHandle moneyChangeRoutine_;
+    engine::RoutineHandle gemsChangeRoutine_;
+    float profitsMultiplierFromBoost_ = 1;
 
     friend class GameManagerTestAccess;
 };

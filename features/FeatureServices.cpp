@@ -1,11 +1,15 @@
 #include "features/FeatureServices.h"
 
+#include <map>
+
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
 #include "engine/core/ProcessState.h"
 
 namespace {
 struct FeatureStatics {
+    std::map<Achievement::Type, float> statistics;
+    int boostForAdMultiplier = 1;
     int statisticsLoads = 0;
     int statisticsSaves = 0;
     bool dontResetIdleEarn = false;
@@ -29,11 +33,23 @@ ENGINE_DESCRIBE(spinningGlobe, engine::Component)
 ENGINE_DESCRIBE(IgnoredVIP, engine::Component)
 ENGINE_DESCRIBE(PathOfFameManagerScript, engine::Component)
 ENGINE_DESCRIBE(GemToCoinsPopUp, engine::Component)
+ENGINE_DESCRIBE(BoostPopup, PopUpWidget)
 
 void GameStatistics::Load() { ++F().statisticsLoads; }
 void GameStatistics::Save() { ++F().statisticsSaves; }
 int GameStatistics::loads() { return F().statisticsLoads; }
 int GameStatistics::saves() { return F().statisticsSaves; }
+float GameStatistics::Get(Achievement::Type type) {
+    const auto it = F().statistics.find(type);
+    return it == F().statistics.end() ? 0 : it->second;
+}
+void GameStatistics::Set(Achievement::Type type, float value) {
+    F().statistics[type] = value;
+}
+
+int& RP_BoostsForAds::BOOST_FOR_AD_MULTIPLIER() {
+    return F().boostForAdMultiplier;
+}
 
 bool& IdleEarnPopup::DontResetIdleEarn() { return F().dontResetIdleEarn; }
 

@@ -4,12 +4,31 @@
 
 #include "cafe/Currency.h"
 #include "engine/core/Descriptor.h"
+#include "foundation/PopUpWidget.h"
+
+// The kinds of player statistic (the achievements build on them).
+struct Achievement {
+    enum class Type : int {
+        EarnedMoney = 0,
+        EarnedGems = 1,
+        SpentGems = 2,
+        BoughtCafeterias = 3,
+        HiredWaitresses = 5,
+        UpgradedCoffeeMakers = 6,
+        BoughtSeats = 7,
+        BoughtCups = 8,
+        TappedOnCoffeeMaker = 9,
+        ServedCustomers = 10
+    };
+};
 
 // Statistics of the player, one value per kind; kept in memory until the achievements are built.
 class GameStatistics {
 public:
     static void Load();
     static void Save();
+    static float Get(Achievement::Type type);
+    static void Set(Achievement::Type type, float value);
     static int loads();
     static int saves();
 };
@@ -63,6 +82,9 @@ public:
 // Stand-ins for the registry: real scene objects, so callers reach them without a null test.
 class RP_BoostsForAds : public engine::Component {
     ENGINE_COMPONENT(RP_BoostsForAds)
+  public:
+    // The profit factor of an advert boost: 1 while none runs.
+    static int& BOOST_FOR_AD_MULTIPLIER();
 };
 class TipsController : public engine::Component {
     ENGINE_COMPONENT(TipsController)
@@ -84,4 +106,17 @@ class PathOfFameManagerScript : public engine::Component {
 };
 class GemToCoinsPopUp : public engine::Component {
     ENGINE_COMPONENT(GemToCoinsPopUp)
+};
+
+// The boost screen. Only what the wallet asks of it so far: a close that is not a choice.
+class BoostPopup : public PopUpWidget {
+    ENGINE_COMPONENT(BoostPopup)
+  public:
+    enum class ClosingAction : int { NextInSequence, Nothing };
+    // The coming close leaves the button sequence alone (the screen is only making way).
+    void TemporaryClosingPopup() { closingAction_ = ClosingAction::Nothing; }
+    ClosingAction closingAction() const { return closingAction_; }
+
+  private:
+    ClosingAction closingAction_ = ClosingAction::NextInSequence;
 };
