@@ -4,6 +4,7 @@
 #include "cafe/CoffeeShop.h"
 #include "cafe/CoffeeTable.h"
 #include "cafe/FloorAnimator.h"
+#include "cafe/Feedback.h"
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
 #include "engine/anim/ParticleSystem.h"
@@ -106,7 +107,7 @@ engine::Routine GameManager::ShowTablePaidMoney(int amount, glm::vec3 tablePosit
         std::max(1, RoundHalfEven(TablleMoneyToCoinsCurve_.Evaluate(static_cast<float>(amount))));
     const int per = amount / chunks;
     ShowMoneyParticles(tablePosition + glm::vec3(0, 2, 0));
-    ShowMoneyFloater(static_cast<float>(amount), tablePosition + glm::vec3(0, 3, 0), 1, true);
+    ShowMoneyFloater(static_cast<float>(amount), tablePosition + glm::vec3(0, 3, 0), ImpressionType::positive, true);
     int remaining = amount;
     for (int i = 0; i < chunks; ++i) {
         AddMoney(per);
