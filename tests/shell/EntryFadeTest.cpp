@@ -53,23 +53,28 @@ TEST_F(EntryFadeTest, AfterTheOnboardingTheCoverFadesAndLetsTapsThrough) {
     EXPECT_FLOAT_EQ(group->alpha, 0);
 }
 
-// Before the onboarding is done the faded cover still holds the first tap; that tap fades it in and
-// lets the café through.
-TEST_F(EntryFadeTest, BeforeTheOnboardingTheFirstTapLiftsTheCover) {
-    Hollowbean::GameProgress::SetTutorialFinished(false);
-    LoadCafe();
-    Frames(2);
-    ASSERT_NE(Fade(), nullptr);
-    EXPECT_TRUE(Fade()->ImageBgProperty()->raycastTarget);
-    EXPECT_TRUE(Catches());
-    using K = engine::Input::PointerEvent::Kind;
-    engine::Input::QueuePointer({K::Down, kMiddle});
-    Frames(1);
-    engine::Input::QueuePointer({K::Up, kMiddle});
-    Frames(1);
-    EXPECT_FALSE(Fade()->ImageBgProperty()->raycastTarget);
-    Frames(1);
-    EXPECT_FALSE(Catches());
+// Before the onboarding is done the cover fades in the same way and waits for the game manager: an
+// onboarding already under way gets the fade-in and the onboarding's start again, and is reported.
+TEST_F(EntryFadeTest, BeforeTheOnboardingAStartedOnboardingIsTakenUpAgain) {
+    for (bool started : {false, true}) {
+        SCOPED_TRACE(started ? "onboarding started" : "not started");
+        engine_.reset();
+        log_.clear();
+        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{CAFE_CONTENT_DIR});
+        Hollowbean::GameProgress::SetTutorialFinished(false);
+        LoadCafe();
+        // A first visit opens the café more than once; each game manager is told before its first frame.
+        for (int i = 0; i < 10; ++i) {
+            if (gm()) gm()->set_IsTutorialStarted(started);
+            Frames(1);
+        }
+        EXPECT_TRUE(
+            Cover()->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo().IsName("FadeIn"));
+        EXPECT_FALSE(Fade()->tapToContinue_->activeSelf());
+        EXPECT_EQ(LogHas("NIEUKONCZONY TUTORIAL ALE JUZ ZACZETY"), started);
+        Frames(60);
+        EXPECT_FALSE(Catches()) << "the café takes the taps";
+    }
 }
 
 }  // namespace
