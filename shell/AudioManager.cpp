@@ -34,6 +34,9 @@ struct AudioStatics {
     std::vector<engine::Handle<engine::AudioSource>> common =
         std::vector<engine::Handle<engine::AudioSource>>(AudioManager::SOURCE_COUNT_STANDARD);
 };
+struct SettingsListeners {
+    std::vector<std::pair<engine::ListenerId, GameSettings::AudioSettingsListener>> list;
+};
 AudioStatics& S() {
     return engine::ProcessState::Get<AudioStatics>();
 }
@@ -299,6 +302,17 @@ void AudioManager::Awake() {
     if (auto* gm = GameManager::Instance()) gm->SetAudioManager(this);
 }
 
+void AudioManager::OnEnable() {
+    engine::Handle<AudioManager> self = this;
+    GameSettings::AddAudioSettingsListener({id(), "audio"}, [self](bool isItMusic, bool isActive) {
+        if (auto* m = self.get()) m->GameMenuAudioSettings(isItMusic, isActive);
+    });
+}
+
+void AudioManager::OnDisable() {
+    GameSettings::RemoveAudioSettingsListener({id(), "audio"});
+}
+
 void AudioManager::SetGameSettings() {
     SetMusicStatus();
     StartCoroutine(WaitForLoadingSounds(0.5f));
@@ -382,3 +396,20 @@ void AudioManager::MuteSounds() {
 }
 
 }  // namespace Hollowbean
+
+void GameSettings::AddAudioSettingsListener(engine::ListenerId id, AudioSettingsListener fn) {
+    auto& l = engine::ProcessState::Get<Hollowbean::SettingsListeners>().list;
+    RemoveAudioSettingsListener(id);
+    l.emplace_back(std::move(id), std::move(fn));
+}
+
+void GameSettings::RemoveAudioSettingsListener(const engine::ListenerId& id) {
+    auto& l = engine::ProcessState::Get<Hollowbean::SettingsListeners>().list;
+    std::erase_if(l, [&](const auto& e) { return e.first == id; });
+}
+
+void GameSettings::OnAudioSettingsChange(bool isItMusic, bool isActive) {
+    // A copy: a listener may remove itself while the event runs.
+    auto l = engine::ProcessState::Get<Hollowbean::SettingsListeners>().list;
+    for (auto& [id, fn] : l) fn(isItMusic, isActive);
+}

@@ -1,9 +1,11 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Descriptor.h"
+#include "engine/core/EventList.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -79,6 +81,9 @@ class AudioManager : public engine::Component {
     static std::vector<engine::Handle<engine::AudioSource>>& efxSourceCommon();
 
     void Awake() override;
+    // Follows the settings screen's switches while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
     static AudioManager* Current();
 
     // Applies the stored switches: music now, sounds half a second later.
@@ -140,8 +145,15 @@ class AudioManager : public engine::Component {
 
 }  // namespace Hollowbean
 
+// Stand-in of the settings screen: its font refreshes and the change event of its music and sound
+// switches, raised with (isItMusic, isActive).
 class GameSettings {
   public:
     static void UpdateLanguageFonts() {}
     static void RefreshAllGameFonts(bool) {}
+
+    using AudioSettingsListener = std::function<void(bool isItMusic, bool isActive)>;
+    static void AddAudioSettingsListener(engine::ListenerId id, AudioSettingsListener fn);
+    static void RemoveAudioSettingsListener(const engine::ListenerId& id);
+    static void OnAudioSettingsChange(bool isItMusic, bool isActive);
 };

@@ -246,6 +246,26 @@ TEST_F(AudioPoolTest, TheMusicIsTheCafeTrackOrTheMapTrack) {
     }
 }
 
+// The settings screen's switches reach the manager while it is enabled, and are stored.
+TEST_F(AudioPoolTest, TheSettingsSwitchesMuteWhileTheManagerIsEnabled) {
+    auto* audio = Ready();
+    ASSERT_NE(audio, nullptr);
+    GameSettings::OnAudioSettingsChange(true, false);
+    EXPECT_TRUE(audio->musicSource[0]->mute);
+    EXPECT_FALSE(Hollowbean::GameProgress::GetMusicSettings());
+    GameSettings::OnAudioSettingsChange(false, false);
+    EXPECT_TRUE(audio->IsSoundsMute());
+    audio->set_enabled(false);
+    GameSettings::OnAudioSettingsChange(true, true);
+    EXPECT_TRUE(audio->musicSource[0]->mute);
+    audio->set_enabled(true);
+    GameSettings::OnAudioSettingsChange(true, true);
+    GameSettings::OnAudioSettingsChange(false, true);
+    EXPECT_FALSE(audio->musicSource[0]->mute);
+    EXPECT_FALSE(audio->IsSoundsMute());
+    EXPECT_TRUE(Hollowbean::GameProgress::GetSoundsSettings());
+}
+
 // A sound asset without clips is reported with its count, and nothing plays.
 TEST_F(AudioPoolTest, AnAssetWithoutClipsIsReported) {
     ASSERT_NE(Ready(), nullptr);
