@@ -3,8 +3,8 @@
 
 #include "cafe/CoffeeShop.h"
 #include "cafe/CoffeeTable.h"
-#include "cafe/FloorAnimator.h"
 #include "cafe/Feedback.h"
+#include "cafe/FloorAnimator.h"
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
 #include "engine/anim/ParticleSystem.h"
@@ -14,6 +14,7 @@
 #include "features/WorldsManager.h"
 #include "foundation/CloudServicesManager.h"
 #include "foundation/NumberFormatter.h"
+#include "shell/AudioManager.h"
 
 namespace Hollowbean {
 
@@ -107,10 +108,13 @@ engine::Routine GameManager::ShowTablePaidMoney(int amount, glm::vec3 tablePosit
         std::max(1, RoundHalfEven(TablleMoneyToCoinsCurve_.Evaluate(static_cast<float>(amount))));
     const int per = amount / chunks;
     ShowMoneyParticles(tablePosition + glm::vec3(0, 2, 0));
-    ShowMoneyFloater(static_cast<float>(amount), tablePosition + glm::vec3(0, 3, 0), ImpressionType::positive, true);
+    ShowMoneyFloater(static_cast<float>(amount), tablePosition + glm::vec3(0, 3, 0), ImpressionType::positive,
+                     true);
     int remaining = amount;
     for (int i = 0; i < chunks; ++i) {
         AddMoney(per);
+        if (GameProgress::GetSoundsSettings())
+            Hollowbean::AudioManager::PlaySoundsNoMatterWhat(AudioClips::MoneyAcquiredSound());
         ShowMoneyFly(static_cast<float>(per), tablePosition + glm::vec3(0, 1.5f, 0), true, 0,
                      MONEY_FLY_POOLING_ID);
         remaining -= per;

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "foundation/PoolController.h"
 #include "foundation/PopUpManager.h"
+#include "shell/AudioManager.h"
 
 // Floor feedback: icons flying to the HUD counters, floating texts and particle bursts. Everything
 // here only shows an amount; the wallet credits it.
@@ -151,8 +152,8 @@ void GameManager::FlyGems(int gemsAmount, float time, glm::vec3 startPosition) {
     StartCoroutine(FlyGemsRoutine(gemsAmount, time, startPosition));
 }
 
-// The money-acquired sound plays here once the audio manager can play single sounds.
 engine::Routine GameManager::FlyMoneyRoutine(int moneyAmount, float time, glm::vec3 startPosition) {
+    Hollowbean::AudioManager::PlaySound(AudioClips::MoneyAcquiredSound());
     const int count = std::min(moneyAmount, kMaxShowerFlies);
     const float step = count > 0 ? time / static_cast<float>(count) : 0;
     for (int i = 0; i < count; ++i) {
@@ -162,6 +163,7 @@ engine::Routine GameManager::FlyMoneyRoutine(int moneyAmount, float time, glm::v
 }
 
 engine::Routine GameManager::FlyGemsRoutine(int gemsAmount, float time, glm::vec3 startPosition) {
+    Hollowbean::AudioManager::PlaySound(AudioClips::MoneyAcquiredSound());
     const int count = std::min(gemsAmount, kMaxShowerFlies);
     const float step = count > 0 ? time / static_cast<float>(count) : 0;
     for (int i = 0; i < count; ++i) {
