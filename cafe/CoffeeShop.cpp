@@ -7,15 +7,15 @@
 #include "cafe/CoffeeTable.h"
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
+#include "cafe/PickupItem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProcessState.h"
+#include "engine/input/Physics.h"
 #include "features/TutorialScript.h"
-#include "foundation/Extensions.h"
 #include "foundation/Evt.h"
+#include "foundation/Extensions.h"
 #include "foundation/PoolController.h"
 #include "foundation/PopUpManager.h"
-#include "cafe/PickupItem.h"
-#include "engine/input/Physics.h"
 
 namespace Hollowbean {
 
@@ -153,7 +153,9 @@ Korvel::Pooling::PoolController* CoffeeShop::PoolingController() const {
     return ShopPoolingController_.get();
 }
 
-void CoffeeShop::OnDestroy() { Evt<bool>::Unregister(PopUpManager::kFloorCollidersEvt, {id(), "FloorColliders"}); }
+void CoffeeShop::OnDestroy() {
+    Evt<bool>::Unregister(PopUpManager::kFloorCollidersEvt, {id(), "FloorColliders"});
+}
 
 void CoffeeShop::SetTableColliders(bool state) {
     const auto Switch = [state](engine::GameObject* g) {

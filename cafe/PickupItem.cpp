@@ -37,7 +37,8 @@ bool AnyTouchOverUI() {
 }  // namespace
 
 void PickupItem::Awake() {
-    appearances_.clear();
+    // The list starts empty with the object: a pool copy wakes only when its first setup activates
+    // it, and clearing here would drop the appearance that setup has just made.
     if (SplineWalker* walker = SplineWalker_.get()) walker->set_Moving(true);
 }
 

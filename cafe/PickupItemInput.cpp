@@ -69,7 +69,7 @@ bool PickupItemInput::Route(glm::vec2 pointer) {
             engine::GameObject* hit = hitInfo_.gameObject();
             CoffeeTable* table = hit ? hit->GetComponent<CoffeeTable>() : nullptr;
             if (!table) return false;  // every collider on the table layer belongs to a table
-            table->PickupMoney();
+            Collect(table);
         }
         AddTapEffect();
         holdDurationSinceStatic_ = 0;
@@ -123,8 +123,15 @@ bool PickupItemInput::HitTables(const engine::Ray& ray) {
     if (!Cast(ray, TableMask_)) return true;
     engine::GameObject* hit = hitInfo_.gameObject();
     if (!hit) return false;
-    if (CoffeeTable* table = hit->GetComponent<CoffeeTable>()) table->PickupMoney();
+    if (CoffeeTable* table = hit->GetComponent<CoffeeTable>()) Collect(table);
     return true;
+}
+
+void PickupItemInput::Collect(CoffeeTable* table) {
+    if (collectTable)
+        collectTable(table);
+    else
+        table->PickupMoney();
 }
 
 void PickupItemInput::SideBusinessTap(engine::GameObject* hit) {

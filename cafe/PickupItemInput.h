@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -41,6 +42,8 @@ class PickupItemInput : public engine::Component {
     float currentCooldown_ = 0;
     std::string currentState;
     engine::RaycastHit hitInfo_;
+    // How a hit table's pile is collected: its PickupMoney unless set (tests count collections here).
+    std::function<bool(CoffeeTable*)> collectTable;
 
     // "collecting" shows the finger trail; anything else hides it.
     void ToState(const std::string& state);
@@ -58,6 +61,7 @@ class PickupItemInput : public engine::Component {
     bool HitPickups(const engine::Ray& ray, Mode mode);
     bool HitTables(const engine::Ray& ray);
     void SideBusinessTap(engine::GameObject* hit);
+    void Collect(CoffeeTable* table);
 };
 
 }  // namespace Hollowbean
