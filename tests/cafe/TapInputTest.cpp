@@ -350,4 +350,43 @@ TEST_F(TapInputTest, TheTrailShowsOnlyWhileCollecting) {
     }
 }
 
+// A stand on the pickup layer right under the pointer: a tap may open its screen, a swipe only
+// gathers a waiting prize.
+TEST_F(TapInputTest, ASideBusinessOpensItsScreenOnATapButASwipeOnlyGathersItsPrize) {
+    Open();
+    auto* g = engine::GameObject::Create("Stand");
+    g->set_layer(10);
+    auto* stand = g->AddComponent<CoffeeToGo>();
+    g->AddComponent<engine::BoxCollider>()->size = glm::vec3(2, 2, 2);
+    g->transform().set_position(glm::vec3(0, 3, -3));
+    const glm::vec2 at = ScreenOf(g->transform().position());
+
+    struct Case {
+        const char* name;
+        bool prize, mapLoading, swipe;
+        int pickups;
+        bool opens;
+    };
+    for (Case c : {Case{"tap, nothing waits", false, false, false, 0, true},
+                   Case{"tap, a prize waits", true, false, false, 1, false},
+                   Case{"tap while the map loads", false, true, false, 0, false},
+                   Case{"swipe, nothing waits", false, false, true, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        CoffeeToGo::IsPrizeWating() = c.prize;
+        gm()->isMapLoading_ = c.mapLoading;
+        const int before = stand->pickups();
+        if (c.swipe) {
+            Step({{Kind::Down, at - glm::vec2(150, 0)}});  // off the stand
+            Step({{Kind::Move, at}});
+            Step({{Kind::Up, at}});
+        } else {
+            Tap(at);
+        }
+        EXPECT_EQ(stand->pickups() - before, c.pickups);
+        EXPECT_EQ(PopUpManager::IsPopUpOpened(PopUpType::coffeeToGo), c.opens);
+        PopUpManager::CloseAll();
+        Seconds(0.5f);
+    }
+}
+
 }  // namespace
