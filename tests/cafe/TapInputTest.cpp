@@ -389,4 +389,17 @@ TEST_F(TapInputTest, ASideBusinessOpensItsScreenOnATapButASwipeOnlyGathersItsPri
     }
 }
 
+TEST_F(TapInputTest, APickupKeepsOneAppearancePerBoostKindAcrossUses) {
+    Open();
+    PickupItem* p = Pickup(0);
+    const auto& boosts = BoostController::Instance()->Boosts_;
+    p->SetupPickupBoost(30, boosts[0], nullptr);
+    p->SetupPickupBoost(30, boosts[2], nullptr);
+    ASSERT_EQ(p->appearances_.size(), 2u);
+    EXPECT_EQ(p->AppearanceParent_->transform().childCount(), 2);
+    EXPECT_FALSE(p->appearances_[0]->activeSelf());
+    EXPECT_TRUE(p->appearances_[1]->activeSelf());
+    EXPECT_EQ(p->CheckForExistingAppearance(boosts[2].BoostAppearanceTemplate->name()), 1);
+}
+
 }  // namespace
