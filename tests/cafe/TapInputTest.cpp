@@ -11,6 +11,10 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/PoolController.h"
 #include "foundation/PopUpManager.h"
 #include "services/AdvertPopup.h"
@@ -400,6 +404,39 @@ TEST_F(TapInputTest, APickupKeepsOneAppearancePerBoostKindAcrossUses) {
     EXPECT_FALSE(p->appearances_[0]->activeSelf());
     EXPECT_TRUE(p->appearances_[1]->activeSelf());
     EXPECT_EQ(p->CheckForExistingAppearance(boosts[2].BoostAppearanceTemplate->name()), 1);
+}
+
+TEST_F(TapInputTest, AFingerRestingOnTheHudKeepsAPickupFromTakingATap) {
+    Open();
+    // A HUD button's image in the bottom-left corner.
+    auto* canvas = engine::GameObject::Create("Hud");
+    canvas->AddComponent<engine::ui::Canvas>();
+    auto* button = engine::GameObject::Create("Button");
+    button->transform().SetParent(&canvas->transform(), false);
+    auto* rt = button->AddComponent<engine::ui::RectTransform>();
+    rt->set_anchorMin({0, 0});
+    rt->set_anchorMax({0, 0});
+    rt->set_pivot({0, 0});
+    rt->set_sizeDelta({300, 300});
+    rt->set_anchoredPosition({0, 0});
+    button->AddComponent<engine::ui::Image>();
+    Frames(1);
+    const glm::vec2 onHud{150, 150};
+    ASSERT_TRUE(engine::ui::EventSystem::IsPointOverUI(onHud));
+
+    PickupItem* p = Pickup(0);
+    const glm::vec2 at = PickupOnScreen(p);
+    using T = engine::Input::TouchEvent::Kind;
+    engine::Input::QueueTouch({T::Down, 1, at});
+    engine::Input::QueueTouch({T::Down, 2, onHud});
+    Frames(1);
+    EXPECT_FALSE(p->used_);
+    engine::Input::QueueTouch({T::Up, 1, at});
+    engine::Input::QueueTouch({T::Up, 2, onHud});
+    Frames(2);
+    engine::Input::QueueTouch({T::Down, 1, at});
+    Frames(1);
+    EXPECT_TRUE(p->used_);
 }
 
 }  // namespace
