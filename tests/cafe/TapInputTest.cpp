@@ -234,6 +234,14 @@ TEST_F(TapInputTest, AnExpiredPickupEndsWithoutAnOffer) {
     EXPECT_FALSE(p->gameObject()->activeSelf());
     EXPECT_EQ(PopUpManager::HowManyPopUpsOpen(), 0);
     EXPECT_EQ(boosts->cooldownsStarted(), cooldowns + 1);
+    // Tapped, but the lifetime runs out before the end clip reaches StartBoost: no offer either.
+    PickupItem* r = Pickup(1, 0.15f);
+    Tap(PickupOnScreen(r));
+    ASSERT_TRUE(r->used_);
+    Seconds(1);
+    EXPECT_TRUE(r->ending_);
+    EXPECT_FALSE(r->gameObject()->activeSelf());
+    EXPECT_EQ(PopUpManager::HowManyPopUpsOpen(), 0);
     // A tap on an expiring pickup is ignored.
     PickupItem* q = Pickup(1, 0.05f);
     Frames(5);
