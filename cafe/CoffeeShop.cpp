@@ -7,17 +7,22 @@
 #include "cafe/CoffeeTable.h"
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
+#include "cafe/PickupItem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProcessState.h"
+#include "engine/input/Physics.h"
 #include "features/TutorialScript.h"
+#include "foundation/Evt.h"
 #include "foundation/Extensions.h"
 #include "foundation/PoolController.h"
+#include "foundation/PopUpManager.h"
 
 namespace Hollowbean {
 
 ENGINE_DESCRIBE(CoffeeShop, engine::Component, ENGINE_FIELD(CoffeeTables_), ENGINE_FIELD(CoffeeBar_),
                 ENGINE_FIELD(ShopPoolingController_), ENGINE_FIELD(CustomerDuration_),
-                ENGINE_FIELD(WaitressDuration_))
+                ENGINE_FIELD(WaitressDuration_), ENGINE_FIELD(CTGColliders_), ENGINE_FIELD(CSColliders_),
+                ENGINE_METHOD(SetTableColliders), ENGINE_METHOD(SetBoostsColliders))
 
 namespace {
 struct ShopEvents {
@@ -38,6 +43,14 @@ CoffeeShop::CustomerAbandonedShopEvent& CoffeeShop::CustomerAbandonedShopEvent_(
 
 void CoffeeShop::Awake() {
     leavingCustomers_.clear();
+    // While a screen covers the floor its taps go nowhere.
+    engine::Handle<CoffeeShop> me(this);
+    Evt<bool>::Register(PopUpManager::kFloorCollidersEvt, {{id(), "FloorColliders"}, [me](bool on) {
+                                                               if (CoffeeShop* shop = me.get()) {
+                                                                   shop->SetTableColliders(on);
+                                                                   shop->SetBoostsColliders(on);
+                                                               }
+                                                           }});
     // Replace, not combine: a shop left over from an earlier café scene no longer hears these.
     engine::Handle<CoffeeShop> self(this);
     Events().table = [self](CoffeeTable* table, TableSpace* space, CoffeeCustomer* customer) {
@@ -138,6 +151,26 @@ Hollowbean::CoffeeBar* CoffeeShop::CoffeeBar() const {
 }
 Korvel::Pooling::PoolController* CoffeeShop::PoolingController() const {
     return ShopPoolingController_.get();
+}
+
+void CoffeeShop::OnDestroy() {
+    Evt<bool>::Unregister(PopUpManager::kFloorCollidersEvt, {id(), "FloorColliders"});
+}
+
+void CoffeeShop::SetTableColliders(bool state) {
+    const auto Switch = [state](engine::GameObject* g) {
+        if (!g) return;
+        if (auto* box = g->GetComponent<engine::BoxCollider>()) box->set_enabled(state);
+    };
+    Switch(CTGColliders_.get());
+    Switch(CSColliders_.get());
+    for (auto& t : CoffeeTables_)
+        if (CoffeeTable* table = t.get()) Switch(table->gameObject());
+}
+
+void CoffeeShop::SetBoostsColliders(bool state) {
+    for (auto& h : PickupItemHitbox::THISList())
+        if (PickupItemHitbox* hitbox = h.get()) hitbox->SwitchCollider(state);
 }
 
 }  // namespace Hollowbean

@@ -55,7 +55,14 @@ class CoffeeShop : public engine::Component {
     static CustomerAbandonedTableEvent& CustomerAbandonedTableEvent_();
     static CustomerAbandonedShopEvent& CustomerAbandonedShopEvent_();
 
+    // Taps on the floor: the tables' and side buildings' box colliders, the pickups' hitboxes.
+    engine::Handle<engine::GameObject> CTGColliders_;
+    engine::Handle<engine::GameObject> CSColliders_;
+    void SetTableColliders(bool state);
+    void SetBoostsColliders(bool state);
+
     void Awake() override;
+    void OnDestroy() override;
 
   private:
     void CoffeeShop__CustomerAbandonedTableEvent(CoffeeTable* table, TableSpace* space,

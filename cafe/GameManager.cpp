@@ -1,4 +1,5 @@
 #include "cafe/GameManager.h"
+#include "cafe/PickupItemInput.h"
 
 #include "cafe/CoffeeBar.h"
 #include "cafe/CoffeeCustomer.h"
@@ -39,6 +40,7 @@ ENGINE_DESCRIBE(GameManager, engine::Component, ENGINE_FIELD(AudioManagerTemplat
                 ENGINE_FIELD(AddMoneyDurationTime_), ENGINE_FIELD(SpendMoneyDurationTime_),
                 ENGINE_FIELD(TablleMoneyToCoinsCurve_), ENGINE_FIELD(MoneyIconAnimator_),
                 ENGINE_FIELD(GemsIconAnimator_), ENGINE_FIELD(LikeButton_),
+                ENGINE_FIELD(PickupInput_), ENGINE_FIELD(BoostController_),
                 ENGINE_METHOD(OpenMap), ENGINE_METHOD(CloseMap), ENGINE_METHOD(Evt_WelcomePopupClosed),
                 ENGINE_METHOD(ResetProgress), ENGINE_METHOD(BackButtonClose))
 

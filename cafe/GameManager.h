@@ -12,6 +12,7 @@
 #include "engine/core/Descriptor.h"
 #include "engine/core/EventList.h"
 #include "engine/core/Scenes.h"
+#include "features/FeatureServices.h"
 #include "features/TownsUnlockBounds.h"
 
 class TutorialScript;
@@ -22,6 +23,7 @@ class ChangeableAssetPlace;
 namespace engine {
 class Animator;
 class Camera;
+class ParticleSystem;
 namespace ui {
 class Text;
 }
@@ -44,6 +46,7 @@ class CoffeeTable;
 class CoffeeWaitress;
 enum class ImpressionType : int;
 class ParticleSystemControl;
+class PickupItemInput;
 
 // The hub of one café: start-up, the frame loop's own steps, pause and quit, scene switching.
 class GameManager : public engine::Component {
@@ -193,7 +196,14 @@ public:
     // ---- end of upgrades ----
 
     // ---- Boost pick-up flow (cafe/GameManagerPickups.cpp) ----
-    void PickupBoost(int boostIndex);
+    engine::Handle<Hollowbean::PickupItemInput> PickupInput_;
+    engine::Handle<::BoostController> BoostController_;
+    ::BoostController::BoostStats boostInfo;  // the boost whose offer is open
+    // The map is being loaded in place of the café (set by the map).
+    bool isMapLoading_ = false;
+    bool IsMapLoading() const { return isMapLoading_; }
+    void PickupBoost(const ::BoostController::BoostStats& boost);
+    // -1: the offered boost, for the boost screen; any other: that boost of the list, for the VIP screen.
     void BoostForAd(int BoostId);
     void BoostForGems(int gems);
     void ShowBoostDisappearingParticle(glm::vec3 boostPosition);

@@ -3,7 +3,11 @@
 #include <map>
 
 #include "cafe/GameManager.h"
+#include "cafe/CoffeeShop.h"
 #include "cafe/GameProgress.h"
+#include "cafe/PickupItem.h"
+#include "foundation/PoolController.h"
+#include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 
 namespace {
@@ -16,6 +20,14 @@ struct FeatureStatics {
     int rewardsShown = 0;
     engine::Handle<CakeShop> cakeShop;
     engine::Handle<CoffeeToGo> coffeeToGo;
+    bool cakePrizeWaiting = false;
+    bool coffeeToGoPrizeWaiting = false;
+    engine::Handle<BoostController> boostController;
+    bool boostViaTutorial = false;
+    engine::Handle<TipsController> tips;
+    bool featureTutorialRunning = false;
+    int adsWatched = 0;
+    int vipClicks = 0;
 };
 FeatureStatics& F() { return engine::ProcessState::Get<FeatureStatics>(); }
 }  // namespace
@@ -23,7 +35,12 @@ FeatureStatics& F() { return engine::ProcessState::Get<FeatureStatics>(); }
 ENGINE_DESCRIBE(IdleEarnPopup, engine::Component)
 ENGINE_DESCRIBE(CakeShop, engine::Component)
 ENGINE_DESCRIBE(CoffeeToGo, engine::Component)
-ENGINE_DESCRIBE(BoostController, engine::Component)
+ENGINE_DESCRIBE_RECORD(BoostController::BoostStats, ENGINE_FIELD(BoostType), ENGINE_FIELD(BoostAppearanceTemplate),
+                       ENGINE_FIELD(MinDuration), ENGINE_FIELD(MaxDuration), ENGINE_FIELD(Multiplier))
+ENGINE_DESCRIBE(BoostController, engine::Component, ENGINE_FIELD(Boosts_), ENGINE_FIELD(BoostLifetime_),
+                ENGINE_FIELD(TutorialRoad_), ENGINE_METHOD(StartCountingCooldown), ENGINE_METHOD(TutorialSettings),
+                ENGINE_METHOD(AfterBoostTutorial))
+ENGINE_DESCRIBE(BoostPopup, PopUpWidget)
 ENGINE_DESCRIBE(PathOfFame, engine::Component)
 ENGINE_DESCRIBE(RP_BoostsForAds, engine::Component)
 ENGINE_DESCRIBE(TipsController, engine::Component)
@@ -33,7 +50,6 @@ ENGINE_DESCRIBE(spinningGlobe, engine::Component)
 ENGINE_DESCRIBE(IgnoredVIP, engine::Component)
 ENGINE_DESCRIBE(PathOfFameManagerScript, engine::Component)
 ENGINE_DESCRIBE(GemToCoinsPopUp, engine::Component)
-ENGINE_DESCRIBE(BoostPopup, PopUpWidget)
 
 void GameStatistics::Load() { ++F().statisticsLoads; }
 void GameStatistics::Save() { ++F().statisticsSaves; }
@@ -54,9 +70,70 @@ int& RP_BoostsForAds::BOOST_FOR_AD_MULTIPLIER() {
 bool& IdleEarnPopup::DontResetIdleEarn() { return F().dontResetIdleEarn; }
 
 CakeShop* CakeShop::Instance() { return F().cakeShop.get(); }
+bool& CakeShop::IsPrizeWating() { return F().cakePrizeWaiting; }
 void CakeShop::Awake() { F().cakeShop = this; }
+bool CakeShop::PickupMoney() {
+    ++pickups_;
+    return false;
+}
 CoffeeToGo* CoffeeToGo::Instance() { return F().coffeeToGo.get(); }
+bool& CoffeeToGo::IsPrizeWating() { return F().coffeeToGoPrizeWaiting; }
 void CoffeeToGo::Awake() { F().coffeeToGo = this; }
+bool CoffeeToGo::PickupMoney() {
+    ++pickups_;
+    return false;
+}
+
+BoostController* BoostController::Instance() { return F().boostController.get(); }
+bool& BoostController::isViaTutorial() { return F().boostViaTutorial; }
+void BoostController::Awake() { F().boostController = this; }
+Hollowbean::PickupItem* BoostController::tutorialPickup() const {
+    return dynamic_cast<Hollowbean::PickupItem*>(tutorialPickup_.get());
+}
+
+void BoostController::StartBoost(const BoostStats& boost) {
+    ++boostsStarted_;
+    lastStarted_ = boost.BoostType;
+    lastStartedIndex_ = -1;
+}
+
+void BoostController::StartBoost(int boostId) {
+    if (boostId < 0 || boostId >= static_cast<int>(Boosts_.size())) boostId = 1;
+    if (boostId >= static_cast<int>(Boosts_.size())) {
+        engine::Log::Error("BoostController: no boost " + std::to_string(boostId) + " in the list");
+        return;
+    }
+    StartBoost(Boosts_[boostId]);
+    lastStartedIndex_ = boostId;
+}
+
+void BoostController::TutorialSettings() {
+    isViaTutorial() = true;
+    Hollowbean::GameManager* gm = Hollowbean::GameManager::Instance();
+    Hollowbean::CoffeeShop* shop = gm ? gm->CurrentCoffeeShop() : nullptr;
+    Korvel::Pooling::PoolController* pools = shop ? shop->PoolingController() : nullptr;
+    auto* pickup = pools ? dynamic_cast<Hollowbean::PickupItem*>(pools->GetObject(BOOST_POOLING_ID)) : nullptr;
+    if (!pickup || Boosts_.size() < 2) {
+        engine::Log::Error("BoostController: no tutorial pickup to send");
+        return;
+    }
+    tutorialPickup_ = pickup;
+    pickup->SetupPickupBoost(BoostLifetime_, Boosts_[1], TutorialRoad_.get());
+}
+
+void BoostController::AfterBoostTutorial() {
+    if (Hollowbean::PickupItem* p = tutorialPickup()) p->StartBoost();
+}
+
+void FiveSecondSectionManager::WatchedAd() { ++F().adsWatched; }
+int FiveSecondSectionManager::adsWatched() { return F().adsWatched; }
+
+TipsController* TipsController::Instance() { return F().tips.get(); }
+void TipsController::Awake() { F().tips = this; }
+bool& GlobalTutorial::IsTutorialRunning() { return F().featureTutorialRunning; }
+
+void IgnoredVIP::Click() { ++F().vipClicks; }
+int IgnoredVIP::clicks() { return F().vipClicks; }
 
 void GetRewardPopUp::GiveReward(int moneyValue, int gemsValue, int, bool) {
     if (moneyValue == 0 && gemsValue == 0) return;

@@ -1,8 +1,10 @@
 #pragma once
 // The progression features the café reaches before they are built: each gives what its callers rely on.
 #include <string>
+#include <vector>
 
 #include "cafe/Currency.h"
+#include "engine/anim/PathSpline.h"
 #include "engine/core/Descriptor.h"
 #include "foundation/PopUpWidget.h"
 
@@ -21,6 +23,9 @@ struct Achievement {
         ServedCustomers = 10
     };
 };
+namespace Hollowbean {
+class PickupItem;
+}
 
 // Statistics of the player, one value per kind; kept in memory until the achievements are built.
 class GameStatistics {
@@ -40,21 +45,40 @@ public:
     static bool& DontResetIdleEarn();
 };
 
+// The side businesses: no prize ever waits until they are built.
 class CakeShop : public engine::Component {
     ENGINE_COMPONENT(CakeShop)
 public:
     static CakeShop* Instance();
+    static bool& IsPrizeWating();
+    bool TimeToPrizePased_ = false;
+    bool TimeToPrizePased() const { return TimeToPrizePased_; }
     void Awake() override;
     void CalculateTimeForPrize() {}
     void SetTextureCakeShop() {}
+    // False and nothing when no gems wait.
+    bool PickupMoney();
+    int pickups() const { return pickups_; }
+
+private:
+    int pickups_ = 0;
 };
 
 class CoffeeToGo : public engine::Component {
     ENGINE_COMPONENT(CoffeeToGo)
 public:
     static CoffeeToGo* Instance();
+    static bool& IsPrizeWating();
+    bool IsDayPassed_ = false;
+    bool IsDayPassed() const { return IsDayPassed_; }
     void Awake() override;
     void SetTexturesCTG() {}
+    // False and nothing when no money waits.
+    bool PickupMoney();
+    int pickups() const { return pickups_; }
+
+private:
+    int pickups_ = 0;
 };
 
 // Hands out a reward that was granted but not yet shown.
@@ -66,10 +90,63 @@ public:
     static int timesShown();
 };
 
+// The flying-boost manager. This stand-in spawns nothing by itself: it keeps the boost definitions,
+// remembers which boost was started and can send the tutorial pickup.
 class BoostController : public engine::Component {
     ENGINE_COMPONENT(BoostController)
 public:
+    static constexpr int BOOST_POOLING_ID = 9;
+    enum class BoostType : int { NONE = 0, PROFITS = 1, TIMESCALE = 2, VIP = 3 };
+    // One boost's definition.
+    struct BoostStats {
+        ENGINE_RECORD_BODY(BoostStats)
+        BoostController::BoostType BoostType = BoostController::BoostType::NONE;
+        // Shown on the flying pickup; matched to the pickup's appearances by its name.
+        engine::Handle<engine::GameObject> BoostAppearanceTemplate;
+        float MinDuration = 10;
+        float MaxDuration = 20;
+        float Multiplier = 2;
+    };
+
+    std::vector<BoostStats> Boosts_;
+    float BoostLifetime_ = 5;
+    engine::Handle<engine::PathSpline> TutorialRoad_;
+
+    static BoostController* Instance();
+    static bool& isViaTutorial();
     bool IsBoostTutorialInProgress_() const { return false; }
+
+    void StartBoost(const BoostStats& boost);
+    // An index outside the list starts definition 1.
+    void StartBoost(int boostId);
+    void StartCountingCooldown() { ++cooldownsStarted_; }
+    void TutorialSettings();
+    void AfterBoostTutorial();
+
+    // What was started, for the callers' checks.
+    int boostsStarted() const { return boostsStarted_; }
+    BoostType lastStartedType() const { return lastStarted_; }
+    int lastStartedIndex() const { return lastStartedIndex_; }
+    int cooldownsStarted() const { return cooldownsStarted_; }
+    Hollowbean::PickupItem* tutorialPickup() const;
+
+    void Awake() override;
+
+private:
+    int boostsStarted_ = 0;
+    BoostType lastStarted_ = BoostType::NONE;
+    int lastStartedIndex_ = -1;
+    int cooldownsStarted_ = 0;
+    engine::Handle<engine::Component> tutorialPickup_;
+};
+
+// The boost offer screen.
+
+// The five-second offer: only the advert push-back the café asks for.
+class FiveSecondSectionManager {
+public:
+    static void WatchedAd();
+    static int adsWatched();
 };
 
 // The path of fame keeps the likes: they are saved when the café scene goes, so a town switch loses none.
@@ -88,9 +165,16 @@ class RP_BoostsForAds : public engine::Component {
 };
 class TipsController : public engine::Component {
     ENGINE_COMPONENT(TipsController)
+public:
+    static TipsController* Instance();
+    bool flyingBoost_ = false;
+    void UnsetFlyingBoosts() { flyingBoost_ = false; }
+    void Awake() override;
 };
 class GlobalTutorial : public engine::Component {
     ENGINE_COMPONENT(GlobalTutorial)
+public:
+    static bool& IsTutorialRunning();
 };
 class GlobeController : public engine::Component {
     ENGINE_COMPONENT(GlobeController)
@@ -98,8 +182,12 @@ class GlobeController : public engine::Component {
 class spinningGlobe : public engine::Component {
     ENGINE_COMPONENT(spinningGlobe)
 };
+// The walking VIP figure: taps are only counted until the VIP customer is built.
 class IgnoredVIP : public engine::Component {
     ENGINE_COMPONENT(IgnoredVIP)
+public:
+    static void Click();
+    static int clicks();
 };
 class PathOfFameManagerScript : public engine::Component {
     ENGINE_COMPONENT(PathOfFameManagerScript)
@@ -116,7 +204,10 @@ class BoostPopup : public PopUpWidget {
     // The coming close leaves the button sequence alone (the screen is only making way).
     void TemporaryClosingPopup() { closingAction_ = ClosingAction::Nothing; }
     ClosingAction closingAction() const { return closingAction_; }
+    void CreateSequenceGems() { ++gemSequences_; }
+    int gemSequences() const { return gemSequences_; }
 
   private:
     ClosingAction closingAction_ = ClosingAction::NextInSequence;
+    int gemSequences_ = 0;
 };

@@ -222,6 +222,16 @@ floor = {"name": "Floor", "children": [
 floor["children"][-1]["children"][-1]["transform"]["position"] = [0, 0, round(BAR[2] - bar_z, 2)]
 floor["children"][-1]["children"][-1]["children"] = [{"name": w["name"], "transform": {"position": [w["transform"]["position"][0], 0, 0]}} for w in waiting]
 
+# ---- tap targets: the tables on the table layer, the room's floor on the floor layer ----
+TABLE_LAYER, FLOOR_LAYER = 8, 9
+def add_tap_colliders(floor, tables):
+    for t in tables:
+        t["layer"] = TABLE_LAYER
+        t["components"].append({"type": "BoxCollider", "fields": {"center": [0, 0.75, 0], "size": [2.6, 1.6, 1.4]}})
+    floor["children"].append({"name": "FloorCollider", "layer": FLOOR_LAYER, "transform": {"position": [0, -0.05, Z(0)]},
+        "components": [{"type": "BoxCollider", "fields": {"size": [24, 0.1, 50]}}]})
+add_tap_colliders(floor, tables)
+
 scene = json.load(open('scenes/Caffeteria.json'))
 objs = scene['objects']
 old = next(o for o in objs if o['name'] == 'Floor')

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -56,7 +58,70 @@ void InitImageLibraryOnce() {
     (void)done;
 }
 
+// The value of attribute `name` inside `tag`, or empty.
+std::string_view AttributeOf(std::string_view tag, std::string_view name) {
+    size_t at = 0;
+    while ((at = tag.find(name, at)) != std::string_view::npos) {
+        const bool startsWord = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+        size_t p = at + name.size();
+        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+        if (startsWord && p < tag.size() && tag[p] == '=') {
+            ++p;
+            while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+            if (p < tag.size() && (tag[p] == '"' || tag[p] == '\'')) {
+                const char quote = tag[p];
+                const size_t end = tag.find(quote, p + 1);
+                if (end == std::string_view::npos) return {};
+                return tag.substr(p + 1, end - p - 1);
+            }
+            return {};
+        }
+        at += name.size();
+    }
+    return {};
+}
+
+// A plain positive length ("120", "120.5", "120px"); anything else (%, em, mm...) is refused.
+bool PlainLength(std::string_view text, float& value) {
+    std::string t(text);
+    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.pop_back();
+    if (t.size() > 2 && t.compare(t.size() - 2, 2, "px") == 0) t.resize(t.size() - 2);
+    if (t.empty()) return false;
+    char* end = nullptr;
+    value = std::strtof(t.c_str(), &end);
+    return end == t.c_str() + t.size() && value > 0 && std::isfinite(value);
+}
+
 }  // namespace
+
+bool TextureCache::ReadSvgSize(std::string_view source, glm::ivec2& size) {
+    const size_t open = source.find("<svg");
+    if (open == std::string_view::npos) return false;
+    const size_t close = source.find('>', open);
+    if (close == std::string_view::npos) return false;
+    const std::string_view tag = source.substr(open, close - open);
+    float w = 0, h = 0;
+    if (PlainLength(AttributeOf(tag, "width"), w) && PlainLength(AttributeOf(tag, "height"), h)) {
+        size = {static_cast<int>(w), static_cast<int>(h)};
+        return size.x > 0 && size.y > 0;
+    }
+    if (!AttributeOf(tag, "width").empty() || !AttributeOf(tag, "height").empty()) return false;
+    const std::string box(AttributeOf(tag, "viewBox"));
+    float x, y;
+    if (box.empty() || std::sscanf(box.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &w, &h) != 4) return false;
+    if (!(w > 0 && h > 0)) return false;
+    size = {static_cast<int>(w), static_cast<int>(h)};
+    return size.x > 0 && size.y > 0;
+}
+
+glm::ivec2 TextureCache::RasterisedSvgSize(const std::vector<uint8_t>& source) {
+    InitImageLibraryOnce();
+    SDL_Surface* s = RasteriseSvg(source, 0, 0);
+    if (!s) return {0, 0};
+    const glm::ivec2 size{s->w, s->h};
+    SDL_FreeSurface(s);
+    return size;
+}
 
 TextureCache::TextureCache(std::string contentRoot) : contentRoot_(std::move(contentRoot)) {
     InitImageLibraryOnce();
@@ -135,6 +200,15 @@ TextureId TextureCache::Load(std::string_view path) {
     }
 
     if (IsSvgPath(key)) {
+        // The size is read from the document: drawing a big SVG only to learn its size costs a
+        // visible part of the start-up, and it is drawn again at the size it is shown anyway.
+        glm::ivec2 stated;
+        if (ReadSvgSize(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), stated)) {
+            slot.info.vector = true;
+            slot.info.authoredSize = stated;
+            slot.svgSource = std::move(bytes);
+            return id;
+        }
         SDL_Surface* s = RasteriseSvg(bytes, 0, 0);
         if (!s || s->w <= 0 || s->h <= 0) {
             Log::Error("texture cannot be read: " + key + " (" + IMG_GetError() + "); drawing a placeholder");

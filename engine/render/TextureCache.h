@@ -56,6 +56,12 @@ class TextureCache {
     // (0: the authored size). Null image for an unknown id.
     Raster RasterFor(TextureId id, float pixelHeight);
 
+    // The size an SVG document states in its root element (width/height in plain numbers or px,
+    // else the viewBox), read without drawing it; false when it states none we can read.
+    static bool ReadSvgSize(std::string_view source, glm::ivec2& size);
+    // The size the rasteriser gives the document at its own size (slow: it draws the whole file).
+    static glm::ivec2 RasterisedSvgSize(const std::vector<uint8_t>& source);
+
     // The raster height an SVG of this authored height gets when drawn `pixelHeight` pixels high.
     static int BucketHeight(float authoredHeight, float pixelHeight);
 
