@@ -1,6 +1,8 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -134,8 +136,11 @@ int TextureCache::BucketHeight(float authoredHeight, float pixelHeight) {
     const float authored = std::max(authoredHeight, 1.0f);
     if (!(pixelHeight > 0)) return static_cast<int>(std::lround(authored));
     // Quarter-octave steps from the authored height: at most 19% of downscaling, and drawing at the
-    // authored size hits that raster exactly. The small slack absorbs float noise on a step.
-    const float steps = std::ceil(4.0f * std::log2(pixelHeight / authored) - 1e-3f);
+    // authored size hits that raster exactly. A raster up to 3% short of the drawn size is stretched
+    // rather than remade a step up (invisible, and a full-screen background drawn a little past the
+    // screen would otherwise cost 40% more pixels to draw).
+    constexpr float kStretchSteps = 0.17f;  // 4 * log2(1.03)
+    const float steps = std::ceil(4.0f * std::log2(pixelHeight / authored) - kStretchSteps);
     const float h = authored * std::exp2(steps / 4.0f);
     return std::clamp(static_cast<int>(std::ceil(h - 0.01f)), kMinRasterHeight, kMaxRasterHeight);
 }
@@ -282,6 +287,50 @@ void TextureCache::Release(TextureId id) {
 const TextureCache::Info* TextureCache::Find(TextureId id) const {
     const Slot* slot = SlotOf(id);
     return slot ? &slot->info : nullptr;
+}
+
+void TextureCache::Prefetch(const std::vector<RasterRequest>& requests) {
+    struct Job {
+        Slot* slot;
+        int w, h;
+        std::unique_ptr<Image> image;
+    };
+    std::vector<Job> jobs;
+    for (const RasterRequest& r : requests) {
+        Slot* slot = SlotOf(r.id);
+        if (!slot || !slot->info.vector || slot->svgSource.empty()) continue;
+        const glm::vec2 authored = slot->info.authoredSize;
+        const int h = BucketHeight(authored.y, r.pixelHeight);
+        if (slot->bySize.count(h)) continue;
+        bool queued = false;
+        for (const Job& j : jobs) queued |= j.slot == slot && j.h == h;
+        if (queued) continue;
+        const int w = std::max(1, static_cast<int>(std::lround(authored.x * h / authored.y)));
+        jobs.push_back(Job{slot, w, h, nullptr});
+    }
+    if (jobs.size() < 2) return;  // one raster gains nothing from a thread
+
+    // Each worker takes the next job; the rasteriser keeps no shared state between documents.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+            Job& job = jobs[i];
+            if (SDL_Surface* s = RasteriseSvg(job.slot->svgSource, job.w, job.h)) {
+                job.image = std::make_unique<Image>(detail::ImageFromSurface(s));
+                SDL_FreeSurface(s);
+            }
+        }
+    };
+    const size_t workers =
+        std::min<size_t>(jobs.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8));
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+
+    for (Job& job : jobs)
+        if (job.image && !job.image->empty())
+            job.slot->bySize.emplace(job.h, SizedRaster{std::move(job.image), nextSerial_++, frame_});
 }
 
 Raster TextureCache::RasterFor(TextureId id, float pixelHeight) {

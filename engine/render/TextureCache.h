@@ -62,6 +62,15 @@ class TextureCache {
     // The size the rasteriser gives the document at its own size (slow: it draws the whole file).
     static glm::ivec2 RasterisedSvgSize(const std::vector<uint8_t>& source);
 
+    // Makes, side by side on worker threads, the SVG rasters these draws will ask RasterFor for
+    // and that do not exist yet (a frame full of new art otherwise draws them one after another).
+    // A raster that fails is left to RasterFor, which reports it.
+    struct RasterRequest {
+        TextureId id;
+        float pixelHeight = 0;
+    };
+    void Prefetch(const std::vector<RasterRequest>& requests);
+
     // The raster height an SVG of this authored height gets when drawn `pixelHeight` pixels high.
     static int BucketHeight(float authoredHeight, float pixelHeight);
 

@@ -119,7 +119,8 @@ TEST(TextureCache, BucketsStepByAQuarterOctaveFromTheAuthoredSize) {
         {300, 300, 300},    // drawn as authored: exactly the authored raster
         {300, 0, 300},      // no size asked: authored
         {300, 299, 300},    // a little smaller shares it
-        {300, 301, 357},    // a little bigger goes one step up (300 * 2^0.25)
+        {300, 306, 300},    // up to 3% bigger stretches the authored raster
+        {300, 310, 357},    // more goes one step up (300 * 2^0.25)
         {300, 600, 600},    // an octave up lands on a step
         {300, 150, 150},    // and down
         {300, 1, 4},        // never below a few pixels
@@ -128,12 +129,12 @@ TEST(TextureCache, BucketsStepByAQuarterOctaveFromTheAuthoredSize) {
     for (const Case& c : cases)
         EXPECT_EQ(TextureCache::BucketHeight(c.authored, c.drawn), c.expected)
             << c.authored << " -> " << c.drawn;
-    // Monotone, never smaller than asked and never 19% more.
+    // Monotone, never more than 3% smaller than asked and never 19% more.
     int previous = 0;
     for (float drawn = 10; drawn < 3000; drawn *= 1.037f) {
         const int h = TextureCache::BucketHeight(220, drawn);
         EXPECT_GE(h, previous);
-        EXPECT_GE(h + 0.5f, drawn);
+        EXPECT_GE(h * 1.03f + 0.5f, drawn);
         EXPECT_LE(h, drawn * 1.19f + 1);
         previous = h;
     }
@@ -203,7 +204,9 @@ TEST(TextureCache, SvgSizeIsReadFromTheRootElementAsTheRasteriserSeesIt) {
     for (const Case& c : cases) {
         glm::ivec2 size{0, 0};
         EXPECT_EQ(TextureCache::ReadSvgSize(c.source, size), c.readable) << c.source;
-        if (c.readable) EXPECT_EQ(size, glm::ivec2(c.w, c.h)) << c.source;
+        if (c.readable) {
+            EXPECT_EQ(size, glm::ivec2(c.w, c.h)) << c.source;
+        }
     }
 
     int checked = 0;
