@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <optional>
 
 #include "engine/core/ProcessState.h"
@@ -13,7 +14,9 @@ struct SystemInfoStatics {
     std::optional<int> memoryOverride;
 };
 
+// CAFE_DEVICE_MEMORY_MB stands for a smaller or larger device when the game is tried by hand.
 int MachineMemoryMegabytes() {
+    if (const char* env = std::getenv("CAFE_DEVICE_MEMORY_MB"); env && *env) return std::atoi(env);
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGE_SIZE);
     if (pages <= 0 || pageSize <= 0) return 0;

@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/render/AtlasPacker.h"
 #include "engine/render/RenderResources.h"
 #include "engine/render/SpriteAtlas.h"
 #include "foundation/CaffeeReferences.h"
@@ -235,6 +236,49 @@ TEST_F(AtlasFixture, ASecondHandlerRemovesItselfAndTheFirstOutlivesSceneLoads) {
     Frames(2);
     EXPECT_EQ(SpriteAtlasVersionHandler::Instance(), first);
     EXPECT_EQ(engine::FindObjectsOfType<SpriteAtlasVersionHandler>().size(), 1u);
+}
+
+// The build's packer: every sprite of an atlas's folders in every variant, read back at its scale.
+TEST_F(EngineTest, TheBuildPacksEachAtlasInEveryVariantAndTheBundlesReadBack) {
+    WriteContent("settings/atlases.json", R"({"folder": "atlases",
+        "variants": [{"postfix": "_full", "scale": 1}, {"postfix": "_quarter", "scale": 0.25}],
+        "atlases": {"props": ["sprites/props"]}})");
+    WriteContent(
+        "sprites/props/tall.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="200"><rect width="40" height="200" fill="#ff0000"/></svg>)");
+    WriteContent(
+        "sprites/props/deep/wide.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="36"><rect width="120" height="36" fill="#0000ff"/></svg>)");
+    MakeEngine();
+    const engine::AtlasBuildResult built = engine::BuildAtlasBundles(dir_.string());
+    ASSERT_TRUE(built.ok) << built.error;
+    EXPECT_THAT(built.written, testing::ElementsAre("atlases/props_full", "atlases/props_quarter"));
+
+    engine::RenderResources resources(dir_.string());
+    EXPECT_EQ(resources.textures().AtlasTagOf("sprites/props/deep/wide.svg"), "props");
+
+    struct Variant {
+        const char* file;
+        float scale;
+    } variants[] = {{"props_full", 1}, {"props_quarter", 0.25f}};
+    for (const Variant& v : variants) {
+        auto load = engine::AssetBundle::LoadFromFileAsync((dir_ / "bundles" / "atlases" / v.file).string());
+        ASSERT_NE(load->assetBundle, nullptr) << v.file;
+        auto atlas = load->assetBundle->LoadAssetAsync(v.file)->asset;
+        ASSERT_NE(atlas, nullptr) << v.file;
+        EXPECT_EQ(atlas->spriteCount(), 2);
+        const engine::AtlasSprite* tall = atlas->Find("sprites/props/tall.svg");
+        const engine::AtlasSprite* wide = atlas->Find("sprites/props/deep/wide.svg");
+        ASSERT_TRUE(tall && wide);
+        EXPECT_EQ(tall->authoredSize, glm::vec2(40, 200));
+        EXPECT_EQ(tall->image->width, int(40 * v.scale));
+        EXPECT_EQ(wide->image->height, int(36 * v.scale));
+        // Each sprite holds only its own pixels: neither bleeds into the other.
+        EXPECT_EQ(tall->image->At(tall->image->width / 2, tall->image->height / 2),
+                  (engine::Rgba8{255, 0, 0, 255}));
+        EXPECT_EQ(wide->image->At(wide->image->width - 1, wide->image->height - 1).b, 255) << v.file;
+        load->assetBundle->Unload(false);
+    }
 }
 
 // ---- the frame-rate switch ----
