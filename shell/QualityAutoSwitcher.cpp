@@ -137,8 +137,11 @@ void FpsCounter::set_fps2(float fps) {
 }
 
 void FpsCounter::Update() {
-    DeltaTime_ += (engine::Time::deltaTime() - DeltaTime_) * 0.1f;
-    if (!(DeltaTime_ > 0)) return;  // a paused game (time scale 0) has no frame rate to show
+    // A frame of no game time (time scale 0) is skipped: the average would sink towards 0 and the
+    // rate grow without bound, past what a whole number can hold.
+    const float dt = engine::Time::deltaTime();
+    if (!(dt > 0)) return;
+    DeltaTime_ += (dt - DeltaTime_) * 0.1f;
     const float fps = 1.0f / DeltaTime_;
     if (engine::ui::Text* t = FpsText_.get()) t->text = std::to_string(static_cast<int>(std::ceil(fps)));
     set_fps2(fps);

@@ -132,6 +132,8 @@ TEST_F(ChainedPopups, ASetOfThreeOpensInOrderAndTheLastButtonOnlyCloses) {
     engine::GameObject* first = Open(0);
     Click(ButtonOf(first, 0));
     EXPECT_THAT(OpenContents(), testing::ElementsAre("one"));
+    // No avatar of its own and no café to lend the town's: no picture, rather than a blank square.
+    EXPECT_FALSE(Open(0)->GetComponent<Hollowbean::PopUpController>()->Avatar_->enabled());
     // The click closes (the floor is free for a moment), opens the next, then raises the editor event.
     EXPECT_THAT(journal().lines, testing::ElementsAre("floor off", "floor on", "floor off", "editor.Ping"));
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/AtlasPacker.h"
 #include "engine/render/RenderResources.h"
@@ -376,6 +377,13 @@ TEST_F(QualitySwitch, AtTheLowestLevelASlowCheckStaysAndTheMeasuringWindowCounts
     switcher_->ResetSelf();
     EXPECT_EQ(switcher_->GetFps(), "-1 FPS");
     EXPECT_FALSE(switcher_->UpdateWithTime(3));
+
+    // Frames of no game time leave the counter's rate as it was.
+    Frames(60);
+    const float rate = FpsCounter::fps2();
+    engine::Time::set_timeScale(0);
+    Frames(600);
+    EXPECT_FLOAT_EQ(FpsCounter::fps2(), rate);
 }
 
 }  // namespace
