@@ -240,7 +240,9 @@ TEST_F(AtlasFixture, ASecondHandlerRemovesItselfAndTheFirstOutlivesSceneLoads) {
 }
 
 // The build's packer: every sprite of an atlas's folders in every variant, read back at its scale.
-TEST_F(EngineTest, TheBuildPacksEachAtlasInEveryVariantAndTheBundlesReadBack) {
+class AtlasBuild : public EngineTest {};
+
+TEST_F(AtlasBuild, PacksEachAtlasInEveryVariantAndTheBundlesReadBack) {
     WriteContent("settings/atlases.json", R"({"folder": "atlases",
         "variants": [{"postfix": "_full", "scale": 1}, {"postfix": "_quarter", "scale": 0.25}],
         "atlases": {"props": ["sprites/props"]}})");
