@@ -33,10 +33,6 @@ ENGINE_DESCRIBE(SmigloRotator, engine::Component, ENGINE_FIELD(Speed_))
 ENGINE_DESCRIBE(BillboardGlow, engine::Component)
 
 namespace {
-struct QualityStatics {
-    bool simpleAnimation = false;
-};
-
 // An amount as the game writes it: a sign, digits and separators.
 bool IsAmountText(const std::string& s) {
     size_t i = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
@@ -58,12 +54,6 @@ void PlaceFeedback(engine::GameObject& object, glm::vec3 position) {
         object.transform().set_position(position);
 }
 
-bool QualityAutoSwitcher::SetSimpleAnimation() {
-    return engine::ProcessState::Get<QualityStatics>().simpleAnimation;
-}
-void QualityAutoSwitcher::set_SimpleAnimation(bool value) {
-    engine::ProcessState::Get<QualityStatics>().simpleAnimation = value;
-}
 
 glm::vec3 FeedbackScreenPoint(glm::vec3 position, bool isWorldPosition) {
     if (!isWorldPosition) return position;

@@ -121,12 +121,5 @@ class BillboardGlow : public engine::Component {
     void Update() override;
 };
 
-// Stand-in of the device tier's quality switch, until that issue builds it.
-// Simple animations are off on every device for now; tests switch them on.
-class QualityAutoSwitcher {
-  public:
-    static bool SetSimpleAnimation();
-    static void set_SimpleAnimation(bool value);
-};
 
 }  // namespace Hollowbean

@@ -27,9 +27,11 @@
 #include "foundation/CloudServicesManager.h"
 #include "foundation/PoolController.h"
 #include "foundation/PopUpManager.h"
+#include "foundation/RoutineRunner.h"
 #include "services/Agreements.h"
 #include "shell/AudioManager.h"
 #include "shell/OpenGame.h"
+#include "shell/QualityAutoSwitcher.h"
 
 namespace Hollowbean {
 
@@ -194,6 +196,9 @@ void GameManager::Start() {
     Invoke("CloseMap", 0.5f);
     GameSettings::UpdateLanguageFonts();
     GameSettings::RefreshAllGameFonts(false);
+    // The frame-rate check, once, 4 s into the café.
+    if (CaffeeReferences* refs = CaffeeReferences::Instance(); refs && refs->QualityAutoSwitcher())
+        RoutineRunner::Start(refs->QualityAutoSwitcher()->StartSoon());
 }
 
 void GameManager::LoadWorldBasedUIVisuals() {}

@@ -13,6 +13,7 @@
 #include "foundation/PoolController.h"
 #include "foundation/PopUpManager.h"
 #include "shell/AudioManager.h"
+#include "shell/QualityAutoSwitcher.h"
 
 // Floor feedback: icons flying to the HUD counters, floating texts and particle bursts. Everything
 // here only shows an amount; the wallet credits it.
@@ -126,7 +127,7 @@ void GameManager::ShowUpgradeFloater(const std::string& sMessage, glm::vec3 posi
 // ---- particles ----
 
 void GameManager::ShowMoneyParticles(glm::vec3 position) {
-    if (QualityAutoSwitcher::SetSimpleAnimation()) return;
+    if (::QualityAutoSwitcher::SetSimpleAnimation()) return;
     PlayPooledParticle(MONEY_CLAIM_POOLING_ID, position);
 }
 

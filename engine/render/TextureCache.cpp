@@ -13,7 +13,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/detail/SdlPixels.h"
 
 namespace engine {
@@ -128,6 +131,45 @@ glm::ivec2 TextureCache::RasterisedSvgSize(const std::vector<uint8_t>& source) {
 TextureCache::TextureCache(std::string contentRoot) : contentRoot_(std::move(contentRoot)) {
     InitImageLibraryOnce();
     slots_.resize(1);
+    std::vector<uint8_t> packing;
+    if (ReadFile(std::filesystem::path(contentRoot_) / "bundles" / "atlases.json", packing)) {
+        const auto j = nlohmann::json::parse(packing.begin(), packing.end(), nullptr, false);
+        if (!j.is_object()) {
+            Log::Error("bundles/atlases.json cannot be read; sprites draw from their own files");
+        } else {
+            for (const auto& [tag, paths] : j.items())
+                if (paths.is_array())
+                    for (const auto& p : paths)
+                        if (p.is_string()) atlasOfPath_[p.get<std::string>()] = tag;
+        }
+    }
+}
+
+const std::string& TextureCache::AtlasTagOf(std::string_view path) const {
+    static const std::string none;
+    auto it = atlasOfPath_.find(std::string(path));
+    return it == atlasOfPath_.end() ? none : it->second;
+}
+
+bool TextureCache::TryAtlas(Slot& slot) {
+    const std::shared_ptr<SpriteAtlas> atlas = SpriteAtlasManager::Bound(slot.atlasTag);
+    const AtlasSprite* sprite = atlas ? atlas->Find(slot.info.path) : nullptr;
+    if (!sprite) {
+        if (!atlas) SpriteAtlasManager::Need(slot.atlasTag);
+        return false;
+    }
+    // The atlas keeps the pixels; the slot shares them.
+    slot.info.atlas = slot.atlasTag;
+    slot.info.authoredSize = sprite->authoredSize;
+    slot.info.vector = false;
+    slot.info.placeholder = false;
+    slot.atlasTag.clear();
+    slot.svgSource.clear();
+    slot.svgSource.shrink_to_fit();
+    slot.bySize.clear();
+    slot.fixed = sprite->image;
+    slot.fixedSerial = nextSerial_++;
+    return true;
 }
 
 TextureCache::~TextureCache() = default;
@@ -187,12 +229,20 @@ void TextureCache::MakePlaceholder(Slot& slot) {
 
 TextureId TextureCache::Load(std::string_view path) {
     std::string key(path);
-    if (auto it = byPath_.find(key); it != byPath_.end()) return it->second;
+    if (auto it = byPath_.find(key); it != byPath_.end()) {
+        Slot& known = slots_[it->second.index];
+        if (!known.atlasTag.empty()) TryAtlas(known);
+        return it->second;
+    }
 
     const TextureId id = NewSlot();
     byPath_.emplace(key, id);
     Slot& slot = slots_[id.index];
-    slot.info = Info{key, {0, 0}, false, false};
+    slot.info = Info{key, {0, 0}, false, false, ""};
+    if (auto packed = atlasOfPath_.find(key); packed != atlasOfPath_.end()) {
+        slot.atlasTag = packed->second;
+        if (TryAtlas(slot)) return id;
+    }
 
     std::filesystem::path file(key);
     if (file.is_relative()) file = std::filesystem::path(contentRoot_) / file;
@@ -240,7 +290,7 @@ TextureId TextureCache::Load(std::string_view path) {
         MakePlaceholder(slot);
         return id;
     }
-    slot.fixed = std::make_unique<Image>(detail::ImageFromSurface(s));
+    slot.fixed = std::make_shared<Image>(detail::ImageFromSurface(s));
     SDL_FreeSurface(s);
     if (slot.fixed->empty()) {
         MakePlaceholder(slot);
@@ -255,8 +305,8 @@ TextureId TextureCache::Add(Image image) {
     if (image.empty()) Fatal("TextureCache::Add was given an empty image");
     const TextureId id = NewSlot();
     Slot& slot = slots_[id.index];
-    slot.info = Info{"", {image.width, image.height}, false, false};
-    slot.fixed = std::make_unique<Image>(std::move(image));
+    slot.info = Info{"", {image.width, image.height}, false, false, ""};
+    slot.fixed = std::make_shared<Image>(std::move(image));
     slot.fixedSerial = nextSerial_++;
     return id;
 }
@@ -268,7 +318,7 @@ void TextureCache::Update(TextureId id, Image image) {
         Fatal("TextureCache::Update cannot replace the content texture " + slot->info.path);
     if (image.empty()) Fatal("TextureCache::Update was given an empty image");
     slot->info.authoredSize = {image.width, image.height};
-    slot->fixed = std::make_unique<Image>(std::move(image));
+    slot->fixed = std::make_shared<Image>(std::move(image));
     slot->fixedSerial = nextSerial_++;
 }
 
@@ -336,6 +386,7 @@ void TextureCache::Prefetch(const std::vector<RasterRequest>& requests) {
 Raster TextureCache::RasterFor(TextureId id, float pixelHeight) {
     Slot* slot = SlotOf(id);
     if (!slot) return {};
+    if (!slot->atlasTag.empty()) TryAtlas(*slot);
     if (!slot->info.vector) {
         return {slot->fixed.get(), slot->fixedSerial,
                 static_cast<float>(slot->fixed->height) / std::max(slot->info.authoredSize.y, 1.0f)};

@@ -3,6 +3,8 @@
 
 #include "cafe/CoffeeShop.h"
 #include "cafe/Feedback.h"
+#include "foundation/CaffeeReferences.h"
+#include "shell/QualityAutoSwitcher.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Time.h"
@@ -246,7 +248,11 @@ TEST_F(FeedbackTest, MoneyParticlesAreSkippedAtSimpleQualityTheBoostParticleIsNo
     Frames(90);  // the burst dies and its copy goes back
     EXPECT_TRUE(Active(GameManager::MONEY_CLAIM_POOLING_ID).empty());
 
-    QualityAutoSwitcher::set_SimpleAnimation(true);
+    // The lowest quality level asks for simple animations.
+    ::QualityAutoSwitcher* quality = CaffeeReferences::Instance()->QualityAutoSwitcher();
+    ASSERT_NE(quality, nullptr);
+    quality->SetQuality(0);
+    ASSERT_TRUE(::QualityAutoSwitcher::SetSimpleAnimation());
     gm()->targetParticleSystem_ = nullptr;
     gm()->ShowMoneyParticles(at);
     EXPECT_TRUE(Active(GameManager::MONEY_CLAIM_POOLING_ID).empty());

@@ -67,7 +67,9 @@ TEST_F(StartUpTest, TheSavedTownIsRestoredOrTheFirstTownWhenItCannotBe) {
         EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Caffeteria");
         EXPECT_EQ(Screen(), nullptr) << "the loading screen is gone once the café is in place";
         // The stored values are left as they were.
-        if (c.onboarded) EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentScene", -1), c.currentScene);
+        if (c.onboarded) {
+            EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentScene", -1), c.currentScene);
+        }
     }
 }
 
