@@ -32,7 +32,7 @@ namespace Hollowbean {
 
 ENGINE_DESCRIBE(CoffeeGenerator, engine::Component, ENGINE_FIELD(CoffeePot_), ENGINE_FIELD(ReadyParticles_),
                 ENGINE_FIELD(CoffeePositionsContainer_), ENGINE_FIELD(CoffeePlaceholderTemplate_),
-                ENGINE_FIELD(currentCoffeeTimeToMake_))
+                ENGINE_FIELD(currentCoffeeTimeToMake_), ENGINE_FIELD(TapHand_), ENGINE_METHOD(HideTapHand))
 
 namespace {
 float FloorDelta() {

@@ -70,6 +70,16 @@ class CoffeeGenerator : public engine::Component {
     // A cup handed out by the bar: the counter shows one less and brewing resumes.
     void TakeCup();
 
+    // Pot tap (cafe/CoffeeShopBoost.cpp): the brew pushed ahead unless locked, the cups' and pot's
+    // feedback, and the hint hand that points at the pot.
+    engine::Handle<engine::GameObject> TapHand_;
+    void BoostProgress(float progress);
+    void BoostTime(float time);
+    void ShowBoost();
+    void ShowTapHand();
+    void HideTapHand();
+    void Update() override;
+
     void Awake() override;
     void Start() override;
 

@@ -186,6 +186,22 @@ floor = {"name": "Floor", "children": [
 floor["children"][-1]["children"][-1]["transform"]["position"] = [0, 0, round(BAR[2] - bar_z, 2)]
 floor["children"][-1]["children"][-1]["children"] = [{"name": w["name"], "transform": {"position": [w["transform"]["position"][0], 0, 0]}} for w in waiting]
 
+
+
+def pot_tap(floor):
+    """The pot's tap target: a collider over the pot that runs the shop's pot tap (a rush of speed)."""
+    shop = next(c for c in floor["children"] if c["name"] == "Shop")["components"][0]["fields"]
+    shop.update({"BoostType_": 3, "TimeBoostButton_": "Floor/Bar/Machine/Pot/Tap"})
+    bar = next(c for c in floor["children"] if c["name"] == "Bar")
+    machine = next(c for c in bar["children"] if c["name"] == "Machine")
+    pot = next(c for c in machine["children"] if c["name"] == "Pot")
+    pot["children"] = [{"name": "Tap", "components": [
+        {"type": "BoxCollider", "fields": {"center": [0, 0.6, 0], "size": [1.3, 1.5, 1.0]}},
+        {"type": "BoostTapTarget", "fields": {"onTap": [{"target": "Floor/Shop", "method": "CoffeeShop.BoostShop"}]}}]}]
+
+
+pot_tap(floor)
+
 scene = json.load(open('scenes/Caffeteria.json'))
 objs = scene['objects']
 old = next(o for o in objs if o['name'] == 'Floor')
