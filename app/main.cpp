@@ -89,6 +89,8 @@ int RunHeadless(engine::Engine& e, const AppOptions& o) {
         const Hollowbean::CoffeeGenerator* machine = gm->CoffeeGenerator();
         std::printf("floor: %d customers served, %d cups brewed\n", gm->CustomersServed(),
                     machine ? machine->CupsBrewed() : 0);
+        std::printf("wallet: %d money in town %d, %d gems\n", gm->GetMoney(),
+                    Hollowbean::GameManager::CurrentWorld(), gm->GemsAmount());
     }
     const bool shot = SaveShot(backend, o.screenshot);
     QuitLikeAPhone(e);

@@ -38,6 +38,9 @@ class CoffeeShop : public engine::Component {
     Korvel::Pooling::PoolController* PoolingController() const;
     float CustomerDuration() const { return CustomerDuration_; }
     float WaitressDuration() const { return WaitressDuration_; }
+    // The current town's coffee price at its prestige level (5 without a towns catalogue).
+    int CoffeePrice() const;
+    static int GetCoffeePrice(int TownIndex);
     int AvailableTables() const { return availableTables_; }
     int AvailableSeats() const { return availableSeats_; }
 

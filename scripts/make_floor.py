@@ -140,6 +140,42 @@ for n, (r, c) in enumerate(order):
         "children": seats + [
             {"name": "CupL", "transform": {"position": [-0.35, 0.95, -0.05]}},
             {"name": "CupR", "transform": {"position": [0.35, 0.95, -0.05]}}]})
+# ---- the pile on each table: coin stacks shown one per waiting payment, its amount, the VIP's gems and glow ----
+STACKS = [[0, 0, 0], [0.17, 0, 0.02], [-0.17, 0, 0.02], [0.02, 0.14, -0.01]]
+# The piles hop when paid and when collected.
+clip('pile_idle', [{"path": "", "property": "localScale", "keys": [[0, [1, 1, 1]]]}], duration=0.1)
+clip('pile_happy', [{"path": "", "property": "localScale", "interpolation": "smooth",
+                     "keys": [[0, [1, 1, 1]], [0.1, [1.3, 1.3, 1]], [0.28, [1, 1, 1]]]}], duration=0.28)
+dump('assets/floor/pile.json', {"type": "AnimatorController", "fields": {
+    "parameters": [{"name": "amount", "type": "float"}, {"name": "Happy", "type": "trigger"}],
+    "states": [{"name": "Idle", "motion": "asset:floor/pile_idle"}, {"name": "Happy", "motion": "asset:floor/pile_happy"}],
+    "transitions": [{"from": "*", "to": "Happy", "conditions": [{"parameter": "Happy", "mode": "if"}]},
+                    {"from": "Happy", "to": "Idle", "hasExitTime": True, "exitTime": 1, "conditions": []}]}})
+def add_pile(table):
+    name = table["name"]
+    base = f"Floor/Tables/{name}"
+    stacks = [{"name": f"Stack{i}", "transform": {"position": p}, "components": [{"type": "SpriteRenderer", "enabled": False, "fields": {
+        "sprite": F + "coin_stack.svg", "pivot": [0.5, 0.1]}}]} for i, p in enumerate(STACKS)]
+    table["children"] += [
+        {"name": "MoneyPile", "transform": {"position": [0, 0.95, -0.08]}, "components": [{"type": "Animator", "fields": {
+            "controller": "asset:floor/pile"}}],
+         "children": stacks},
+        {"name": "MoneyValue", "transform": {"position": [0, 1.75, -0.1]}, "components": [{"type": "TextLabel", "fields": {
+            "text": "", "fontSize": 0.5, "color": "#5C3B28FF", "bold": True, "sortingLayer": 5}}]},
+        {"name": "GemPile", "transform": {"position": [-0.3, 0.97, -0.12]}, "components": [{"type": "Animator", "fields": {
+            "controller": "asset:floor/pile"}}],
+         "children": [{"name": "Gems", "components": [{"type": "SpriteRenderer", "enabled": False, "fields": {
+             "sprite": F + "gem_pile.svg", "pivot": [0.5, 0.1]}}]}]},
+        {"name": "VipGlow", "active": False, "transform": {"position": [0, 1.1, -0.15]}, "components": [{"type": "ParticleSystem", "fields": {
+            "sprite": F + "vip_sparkle.svg", "loop": True, "rateOverTime": 8, "startLifetime": [1.0, 1.6],
+            "startSpeed": [0.5, 0.9], "startSize": [0.4, 0.55], "endSize": 0.4, "spreadAngle": 60, "sortingLayer": 4}}]}]
+    for c in table["components"]:
+        if c["type"] == "CoffeeTable":
+            c["fields"].update({"MoneyAnimator_": base + "/MoneyPile", "GemsAnimator_": base + "/GemPile",
+                                "MoneyValue_": base + "/MoneyValue", "vipEffect_": base + "/VipGlow",
+                                "MoneyStacks_": [f"{base}/MoneyPile/Stack{i}" for i in range(len(STACKS))]})
+for t in tables:
+    add_pile(t)
 bar_z = Z(-10.2)
 slots = []
 for i in range(14):
