@@ -31,8 +31,8 @@ int ClampToInt(double v) {
 }
 
 int BaseCoffeePrice(const GameManager& gm) {
-    const WorldsManager* worlds = gm.WorldsManager();
-    return worlds ? worlds->GetWorldData(-1, -1)->CoffePrice() : 5;
+    const CoffeeShop* shop = gm.CurrentCoffeeShop();
+    return shop ? shop->CoffeePrice() : CoffeeShop::GetCoffeePrice(-1);
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "features/IdleEarnPopup.h"
 
+#include "cafe/CoffeeShop.h"
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
 #include "engine/core/GameObject.h"
@@ -7,8 +8,6 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "features/World.h"
-#include "features/WorldsManager.h"
 #include "foundation/NumberFormatter.h"
 
 ENGINE_DESCRIBE(IdleEarnPopup, PopUpWidget, ENGINE_FIELD(MoneyText_), ENGINE_FIELD(ExpText_), ENGINE_FIELD(Group_),
@@ -36,8 +35,7 @@ void IdleEarnPopup::Show() {
     using Hollowbean::GameManager;
     GameManager* gm = GameManager::Instance();
     const int money = gm ? gm->IdleMoneyEarned() : 0;
-    const Hollowbean::WorldsManager* worlds = gm ? gm->WorldsManager() : nullptr;
-    const int price = worlds ? worlds->GetWorldData(-1, -1)->CoffePrice() : 5;
+    const int price = Hollowbean::CoffeeShop::GetCoffeePrice(-1);
     likes_ = price > 0 ? money / price : 0;
     const int town = GameManager::CurrentWorld();
     Hollowbean::GameProgress::SetCafeExperience(Hollowbean::GameProgress::GetCafeExperience(town) + likes_, town);
