@@ -20,10 +20,13 @@
 namespace Hollowbean {
 
 ENGINE_DESCRIBE(CoffeeBar, engine::Component, ENGINE_FIELD(CoffeeGenerator_), ENGINE_FIELD(WaitingPoints_),
-                ENGINE_FIELD(MinimumOrderDelay_), ENGINE_FIELD(MinimumGeneratorDelay_), ENGINE_METHOD(Evt_BuyNextSeat))
+                ENGINE_FIELD(MinimumOrderDelay_), ENGINE_FIELD(MinimumGeneratorDelay_),
+                ENGINE_METHOD(Evt_BuyNextSeat))
 
 namespace {
-int Prestige() { return GameProgress::GetPrestigeLevel(GameManager::CurrentWorld()); }
+int Prestige() {
+    return GameProgress::GetPrestigeLevel(GameManager::CurrentWorld());
+}
 }  // namespace
 
 int CoffeeBar::GetGeneratorLevel() const {
@@ -118,7 +121,8 @@ void CoffeeBar::WaitressReturned(CoffeeWaitress* waitress) {
 void CoffeeBar::UpgradeTheManager(const ManagerUpgrade* upgrade, int lvl) {
     GameManager* gm = GameManager::Instance();
     if (!upgrade && gm)
-        upgrade = static_cast<const ManagerUpgrade*>(gm->GetUpgrade(0, UpgradeType::manager, Prestige(), true));
+        upgrade =
+            static_cast<const ManagerUpgrade*>(gm->GetUpgrade(0, UpgradeType::manager, Prestige(), true));
     managerLvl_ = lvl;
     if (CoffeeGenerator* generator = CoffeeGenerator_.get())
         generator->ChangeCoffeeCreationSpeed(upgrade ? upgrade->CoffeeCreationSpeed() : 1.0f);
@@ -127,8 +131,8 @@ void CoffeeBar::UpgradeTheManager(const ManagerUpgrade* upgrade, int lvl) {
 void CoffeeBar::UpgradeGenerator(const CoffeeGeneratorUpgrade* upgrade, int lvl) {
     GameManager* gm = GameManager::Instance();
     if (!upgrade && gm)
-        upgrade =
-            static_cast<const CoffeeGeneratorUpgrade*>(gm->GetUpgrade(0, UpgradeType::generator, Prestige(), true));
+        upgrade = static_cast<const CoffeeGeneratorUpgrade*>(
+            gm->GetUpgrade(0, UpgradeType::generator, Prestige(), true));
     if (CoffeeGenerator* generator = CoffeeGenerator_.get()) generator->UpgradeGenerator(upgrade, lvl);
 }
 
@@ -140,15 +144,16 @@ void CoffeeBar::SetupSavedUpgrades() {
     }
     const int p = Prestige();
     const int waitress = GameProgress::GetWaitressLvl();
-    UpgradeTheWaitress(static_cast<const WaitressUpgrade*>(gm->GetUpgrade(waitress, UpgradeType::waitress, p, true)),
-                       waitress);
+    UpgradeTheWaitress(
+        static_cast<const WaitressUpgrade*>(gm->GetUpgrade(waitress, UpgradeType::waitress, p, true)),
+        waitress);
     const int manager = GameProgress::GetManagerLvl();
-    UpgradeTheManager(static_cast<const ManagerUpgrade*>(gm->GetUpgrade(manager, UpgradeType::manager, p, true)),
-                      manager);
+    UpgradeTheManager(
+        static_cast<const ManagerUpgrade*>(gm->GetUpgrade(manager, UpgradeType::manager, p, true)), manager);
     const int generator = GameProgress::GetGeneratorLvl();
-    UpgradeGenerator(
-        static_cast<const CoffeeGeneratorUpgrade*>(gm->GetUpgrade(generator, UpgradeType::generator, p, true)),
-        generator);
+    UpgradeGenerator(static_cast<const CoffeeGeneratorUpgrade*>(
+                         gm->GetUpgrade(generator, UpgradeType::generator, p, true)),
+                     generator);
     gm->UpdatePrices();
 }
 
@@ -157,11 +162,20 @@ bool CoffeeBar::Upgrade(UpgradeType upgradeType) {
     if (!gm) return false;
     int level = 0;
     switch (upgradeType) {
-        case UpgradeType::waitress: level = waitressLvl_; break;
-        case UpgradeType::manager: level = managerLvl_; break;
-        case UpgradeType::generator: level = GetGeneratorLevel(); break;
-        case UpgradeType::tapBoost: level = GameProgress::GetTapBoostLvl(); break;
-        default: return false;
+        case UpgradeType::waitress:
+            level = waitressLvl_;
+            break;
+        case UpgradeType::manager:
+            level = managerLvl_;
+            break;
+        case UpgradeType::generator:
+            level = GetGeneratorLevel();
+            break;
+        case UpgradeType::tapBoost:
+            level = GameProgress::GetTapBoostLvl();
+            break;
+        default:
+            return false;
     }
     const UpgradeAsset* asset = gm->GetUpgrade(level + 1, upgradeType, Prestige(), false);
     if (!asset || !gm->CheckIfUpgradePossible(asset)) return false;
@@ -179,7 +193,9 @@ bool CoffeeBar::Upgrade(UpgradeType upgradeType) {
             UpgradeGenerator(static_cast<const CoffeeGeneratorUpgrade*>(asset), level + 1);
             GameProgress::SetGeneratorLvl(GetGeneratorLevel());
             break;
-        default: GameProgress::SetTapBoostLvl(level + 1); break;
+        default:
+            GameProgress::SetTapBoostLvl(level + 1);
+            break;
     }
     gm->SpendMoney(static_cast<int>(asset->UpgradeCost()), gm->GetCurrencyForWorld(-2));
     return true;
@@ -190,11 +206,19 @@ float CoffeeBar::CheckUpgradeCost(UpgradeType upgradeType) const {
     if (!gm) return std::numeric_limits<float>::max();
     int level = 0;
     switch (upgradeType) {
-        case UpgradeType::seat: return gm->GetNextSeatCost();
-        case UpgradeType::waitress: level = waitressLvl_; break;
-        case UpgradeType::generator: level = GetGeneratorLevel(); break;
-        case UpgradeType::tapBoost: level = GameProgress::GetTapBoostLvl(); break;
-        default: return std::numeric_limits<float>::max();
+        case UpgradeType::seat:
+            return gm->GetNextSeatCost();
+        case UpgradeType::waitress:
+            level = waitressLvl_;
+            break;
+        case UpgradeType::generator:
+            level = GetGeneratorLevel();
+            break;
+        case UpgradeType::tapBoost:
+            level = GameProgress::GetTapBoostLvl();
+            break;
+        default:
+            return std::numeric_limits<float>::max();
     }
     const UpgradeAsset* asset = gm->GetUpgrade(level + 1, upgradeType, Prestige(), false);
     return asset ? asset->UpgradeCost() : std::numeric_limits<float>::max();

@@ -28,7 +28,9 @@ const TapBoostUpgrade* CurrentTapBoost() {
         gm->GetUpgrade(GameProgress::GetTapBoostLvl(), UpgradeType::tapBoost, prestige, true));
 }
 
-bool CanShowTapHand() { return PopUpManager::HowManyPopUpsOpen() == 0; }
+bool CanShowTapHand() {
+    return PopUpManager::HowManyPopUpsOpen() == 0;
+}
 }  // namespace
 
 void CoffeeShop::BoostShop() {
@@ -42,8 +44,10 @@ void CoffeeShop::BoostShop() {
         const bool progress = type == Boost::INSTANT_PROGRESS;
         auto push = [&](CoffeeCustomer* customer) {
             if (!customer) return;
-            if (progress) customer->BoostProgress(level->BoostCustomerValue());
-            else customer->BoostTime(level->BoostCustomerValue());
+            if (progress)
+                customer->BoostProgress(level->BoostCustomerValue());
+            else
+                customer->BoostTime(level->BoostCustomerValue());
         };
         for (const auto& customer : leavingCustomers_) push(customer.get());
         for (const auto& table : CoffeeTables_)
@@ -51,11 +55,15 @@ void CoffeeShop::BoostShop() {
                 for (const auto& seat : table->TableSpaces())
                     if (seat) push(seat->Client());
         if (Hollowbean::CoffeeBar* bar = CoffeeBar()) {
-            if (progress) bar->BoostProgress(level->BoostWaitressValue(), level->BoostGeneratorValue());
-            else bar->BoostTime(level->BoostWaitressValue(), level->BoostGeneratorValue());
+            if (progress)
+                bar->BoostProgress(level->BoostWaitressValue(), level->BoostGeneratorValue());
+            else
+                bar->BoostTime(level->BoostWaitressValue(), level->BoostGeneratorValue());
         }
-        if (progress) gm->BoostProgress(level->BoostCustomerValue());
-        else gm->BoostTime(level->BoostCustomerValue());
+        if (progress)
+            gm->BoostProgress(level->BoostCustomerValue());
+        else
+            gm->BoostTime(level->BoostCustomerValue());
     } else if (type == Boost::TIME_SPEEDUP) {
         ApplyBoost();
     }
@@ -74,7 +82,8 @@ void CoffeeShop::ApplyBoost() {
     for (auto it = tapTimes_.rbegin(); it != tapTimes_.rend() && now - *it <= 2.0f; ++it) ++recent;
     const engine::AnimationCurve& curve = level->RushCurve();
     const float share = 1.0f - static_cast<float>(recent) / static_cast<float>(fullTapsAmount_);
-    const float v = level->BoostTimeScaleValue() * curve.Evaluate(since) * curve.Evaluate(share * 0.5f) + 2.0f;
+    const float v =
+        level->BoostTimeScaleValue() * curve.Evaluate(since) * curve.Evaluate(share * 0.5f) + 2.0f;
     gm->AddTimeBoost(boostAcumulator_ > 0 ? v - boostTimeScaleValue_ : v);
     boostTimeScaleValue_ = v;
     boostAcumulator_ = level->BoostTimeScaleDuration();

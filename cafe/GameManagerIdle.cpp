@@ -20,7 +20,9 @@ namespace Hollowbean {
 
 namespace {
 // Nearest whole number, halves to even (the default rounding mode).
-double Nearest(double x) { return std::nearbyint(x); }
+double Nearest(double x) {
+    return std::nearbyint(x);
+}
 
 // Sums are taken in 64 bits and pinned to the int range: a long absence at a high price must not wrap.
 int ClampToInt(double v) {
@@ -78,13 +80,16 @@ int GameManager::CalculateEarnings(double timeInSeconds, float timeToEarn, int c
     if (timeInSeconds > boosted) {
         const double plain = Nearest((timeInSeconds - boosted) / spc);
         const double extra = Nearest(boosted / spc);
-        const RP_BoostsForAds* ladder = CaffeeReferences::Instance() ? CaffeeReferences::Instance()->BoostsForAds() : nullptr;
+        const RP_BoostsForAds* ladder =
+            CaffeeReferences::Instance() ? CaffeeReferences::Instance()->BoostsForAds() : nullptr;
         const double factor = ladder ? ladder->multiplier_ : 2;
         earnings = perCoffee * (plain + factor * extra);
     } else {
         earnings = perCoffee * RP_BoostsForAds::BOOST_FOR_AD_MULTIPLIER() * Nearest(timeInSeconds / spc);
     }
-    if (withIdle) earnings = std::trunc(CloudServicesManager::GetConfigValue("IdleEarnConstantMultiply").DoubleValue() * ClampToInt(earnings));
+    if (withIdle)
+        earnings = std::trunc(CloudServicesManager::GetConfigValue("IdleEarnConstantMultiply").DoubleValue() *
+                              ClampToInt(earnings));
     return ClampToInt(earnings);
 }
 
@@ -105,8 +110,10 @@ void GameManager::CheckForIdle() {
     if (IdleMoneyPopup_ && IdleMoneyPopup_->gameObject()->activeSelf()) return;
     idleMoneyEarned_ = CheckIdleEarnings();
     if (idleMoneyEarned_ < BaseCoffeePrice(*this)) return;
-    if ((engine::DateTimeNow() - exit).TotalSeconds() >= minSecsToIdle_) PopUpManager::Open(PopUpManager::PopUpType::idleEarn);
-    else PutMoneyOnTables();
+    if ((engine::DateTimeNow() - exit).TotalSeconds() >= minSecsToIdle_)
+        PopUpManager::Open(PopUpManager::PopUpType::idleEarn);
+    else
+        PutMoneyOnTables();
 }
 
 void GameManager::PutMoneyOnTables() {
@@ -138,9 +145,11 @@ void GameManager::IdleMoneyNormal(int likes) {
 }
 
 void GameManager::IdleMoneyDoubleForGems(int likes) {
-    const int price = static_cast<int>(CloudServicesManager::GetConfigValue("IdleEarnGemMultiplyPrice").DoubleValue());
+    const int price =
+        static_cast<int>(CloudServicesManager::GetConfigValue("IdleEarnGemMultiplyPrice").DoubleValue());
     if (!SpendGems(price)) return;
-    const int factor = static_cast<int>(CloudServicesManager::GetConfigValue("IdleEarnGemMultiplyValue").DoubleValue());
+    const int factor =
+        static_cast<int>(CloudServicesManager::GetConfigValue("IdleEarnGemMultiplyValue").DoubleValue());
     const int amount = ClampToInt(static_cast<double>(idleMoneyEarned_) * factor);
     AddMoney(amount, GetCurrencyForWorld(-2));
     ShowIdleMoney(amount, likes);
@@ -148,10 +157,13 @@ void GameManager::IdleMoneyDoubleForGems(int likes) {
     IdleEarnPopup::DontResetIdleEarn() = false;
 }
 
-void GameManager::ShowIdleMoney(int value, int likes) { StartCoroutine(IdleMoneyRoutine(value, likes)); }
+void GameManager::ShowIdleMoney(int value, int likes) {
+    StartCoroutine(IdleMoneyRoutine(value, likes));
+}
 
 engine::Routine GameManager::IdleMoneyRoutine(int value, int likes) {
-    const int chunks = std::max(1, static_cast<int>(Nearest(IdleMoneyToCoinsCurve_.Evaluate(static_cast<float>(value)))));
+    const int chunks =
+        std::max(1, static_cast<int>(Nearest(IdleMoneyToCoinsCurve_.Evaluate(static_cast<float>(value)))));
     const int coin = value / chunks;
     int left = value;
     const float step = 0.38f / static_cast<float>(chunks);

@@ -23,9 +23,13 @@ UpgradeAsset* Pick(const std::vector<engine::AssetRef<T>>& table, int lvl, bool 
     return nullptr;
 }
 
-std::string PriceText(int price) { return price < 0 ? std::string() : std::to_string(price); }
+std::string PriceText(int price) {
+    return price < 0 ? std::string() : std::to_string(price);
+}
 
-void AddStatistic(Achievement::Type type) { GameStatistics::Set(type, GameStatistics::Get(type) + 1); }
+void AddStatistic(Achievement::Type type) {
+    GameStatistics::Set(type, GameStatistics::Get(type) + 1);
+}
 }  // namespace
 
 UpgradeAsset* GameManager::GetUpgrade(int lvl, UpgradeType upgradeType, int prestige, bool returnLast) const {
@@ -33,11 +37,16 @@ UpgradeAsset* GameManager::GetUpgrade(int lvl, UpgradeType upgradeType, int pres
     if (!worlds) return nullptr;
     const WorldData* data = worlds->GetWorldData(CurrentWorld(), prestige);
     switch (upgradeType) {
-        case UpgradeType::waitress: return Pick(data->WaitressUpgrades(), lvl, returnLast);
-        case UpgradeType::manager: return Pick(data->ManagerUpgrades(), lvl, returnLast);
-        case UpgradeType::generator: return Pick(data->GeneratorUpgrades(), lvl, returnLast);
-        case UpgradeType::tapBoost: return Pick(data->TapBoostUpgrades(), lvl, returnLast);
-        default: return nullptr;
+        case UpgradeType::waitress:
+            return Pick(data->WaitressUpgrades(), lvl, returnLast);
+        case UpgradeType::manager:
+            return Pick(data->ManagerUpgrades(), lvl, returnLast);
+        case UpgradeType::generator:
+            return Pick(data->GeneratorUpgrades(), lvl, returnLast);
+        case UpgradeType::tapBoost:
+            return Pick(data->TapBoostUpgrades(), lvl, returnLast);
+        default:
+            return nullptr;
     }
 }
 
@@ -51,7 +60,8 @@ int GameManager::SetNextSeatCost() {
     const CoffeeShop* shop = CurrentCoffeeShop();
     const int level = shop ? shop->AvailableSeats() : 0;
     const int price = WorldsManager() ? WorldsManager()->GetNextSeatCost(level + 1) : -1;
-    if (UIUpgradeButton* button = SeatPurchase_.get()) button->SetupButtonParameters(PriceText(price), std::to_string(level));
+    if (UIUpgradeButton* button = SeatPurchase_.get())
+        button->SetupButtonParameters(PriceText(price), std::to_string(level));
     return price;
 }
 
@@ -94,16 +104,26 @@ void GameManager::UpdatePrices() {
 void GameManager::UpdatePrice(UpgradeType upgrade) {
     int& slot = nextUpgradePrices_[static_cast<int>(upgrade)];
     switch (upgrade) {
-        case UpgradeType::seat: slot = SetNextSeatCost(); break;
-        case UpgradeType::waitress: slot = SetNextWaitressCost(); break;
-        case UpgradeType::tapBoost: slot = SetNextTapBoostCost(); break;
-        case UpgradeType::generator: slot = SetNextGeneratorCost(); break;
-        default: break;
+        case UpgradeType::seat:
+            slot = SetNextSeatCost();
+            break;
+        case UpgradeType::waitress:
+            slot = SetNextWaitressCost();
+            break;
+        case UpgradeType::tapBoost:
+            slot = SetNextTapBoostCost();
+            break;
+        case UpgradeType::generator:
+            slot = SetNextGeneratorCost();
+            break;
+        default:
+            break;
     }
 }
 
 void GameManager::DeactivateButtons() {
-    for (UIUpgradeButton* button : {SeatPurchase_.get(), WaitressUpgrade_.get(), ManagerUpgrade_.get(), GeneratorUpgrade_.get()})
+    for (UIUpgradeButton* button :
+         {SeatPurchase_.get(), WaitressUpgrade_.get(), ManagerUpgrade_.get(), GeneratorUpgrade_.get()})
         if (button) button->SetActivityButton(false);
 }
 
@@ -111,18 +131,24 @@ namespace {
 // The button of a kind: the manager kind has none (ManagerUpgrade_ buys the tap boost).
 UIUpgradeButton* ButtonOf(const GameManager& gm, UpgradeType kind) {
     switch (kind) {
-        case UpgradeType::seat: return gm.SeatPurchase_.get();
-        case UpgradeType::waitress: return gm.WaitressUpgrade_.get();
-        case UpgradeType::generator: return gm.GeneratorUpgrade_.get();
-        case UpgradeType::tapBoost: return gm.ManagerUpgrade_.get();
-        default: return nullptr;
+        case UpgradeType::seat:
+            return gm.SeatPurchase_.get();
+        case UpgradeType::waitress:
+            return gm.WaitressUpgrade_.get();
+        case UpgradeType::generator:
+            return gm.GeneratorUpgrade_.get();
+        case UpgradeType::tapBoost:
+            return gm.ManagerUpgrade_.get();
+        default:
+            return nullptr;
     }
 }
 }  // namespace
 
 void GameManager::CheckUpgradesAvailability() {
     const int money = GetMoney(-2);
-    for (UpgradeType kind : {UpgradeType::seat, UpgradeType::waitress, UpgradeType::generator, UpgradeType::tapBoost}) {
+    for (UpgradeType kind :
+         {UpgradeType::seat, UpgradeType::waitress, UpgradeType::generator, UpgradeType::tapBoost}) {
         const int price = NextUpgradePrice(kind);
         if (price >= 0 && price <= money)
             if (UIUpgradeButton* button = ButtonOf(*this, kind)) button->SetActivityButton(true);
@@ -147,7 +173,8 @@ void GameManager::SetNextWorldButtonPrice() {
 void GameManager::CheckNextWorldAvailability() {
     const Hollowbean::WorldsManager* worlds = WorldsManager();
     const int next = CurrentWorld() + 1;
-    if (!worlds || next >= static_cast<int>(worlds->Worlds().size()) || GameProgress::IsCafeUnlocked(next)) return;
+    if (!worlds || next >= static_cast<int>(worlds->Worlds().size()) || GameProgress::IsCafeUnlocked(next))
+        return;
     const int price = worlds->GetWorldData(next, -1)->WorldPrice();
     nextWorldActive_ = price < GetMoney(next);
 }
@@ -194,11 +221,12 @@ int GameManager::CheckMostProfitableUpgrade() const {
     const int t = GameProgress::GetTapBoostLvl();
     auto can = [](const engine::Handle<UIUpgradeButton>& b) { return b && b->CanUpgradeNow(); };
     if (g < s && can(GeneratorUpgrade_) && g * 0.5f <= w) return 2;  // UpgradeCups
-    if (can(WaitressUpgrade_) && w < s * 0.5f) return 4;              // UpgradeWaitress
+    if (can(WaitressUpgrade_) && w < s * 0.5f) return 4;             // UpgradeWaitress
     // A tap-boost table of one level would divide by zero: then seats are never held back by it.
-    const int ratio = tapBoostsUpgradesLength_ > 0 ? seatsUpgradesLength_ / tapBoostsUpgradesLength_ : seatsUpgradesLength_;
+    const int ratio =
+        tapBoostsUpgradesLength_ > 0 ? seatsUpgradesLength_ / tapBoostsUpgradesLength_ : seatsUpgradesLength_;
     if (can(SeatPurchase_) && s <= static_cast<float>(t * ratio)) return 1;  // UpgradeSeats
-    if (can(ManagerUpgrade_)) return 3;                                       // UpgradePot
+    if (can(ManagerUpgrade_)) return 3;                                      // UpgradePot
     return 0;
 }
 

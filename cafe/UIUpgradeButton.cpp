@@ -45,7 +45,8 @@ void UIUpgradeButton::TakeActivatedImages() {
     if (initialized) return;
     initialized = true;
     ActivatedImages.clear();
-    for (const auto& image : ImagesForDeactivation) ActivatedImages.push_back(image ? image->sprite : std::string());
+    for (const auto& image : ImagesForDeactivation)
+        ActivatedImages.push_back(image ? image->sprite : std::string());
     Show(ShowOnDisactive_, true);
     Show(ShowOnActive_, false);
 }
@@ -87,9 +88,12 @@ void UIUpgradeButton::MaxLook() {
 
 void UIUpgradeButton::SetActivityButton(bool bEnable) {
     if (MainButton) MainButton->interactable = bEnable;
-    if (bEnable) EnabledLook();
-    else if (!LvlMax) DisabledLook();
-    else MaxLook();
+    if (bEnable)
+        EnabledLook();
+    else if (!LvlMax)
+        DisabledLook();
+    else
+        MaxLook();
 }
 
 void UIUpgradeButton::SetVisibleAndEnable(bool state) {
@@ -105,9 +109,13 @@ void UIUpgradeButton::SetVisibleAndEnable(bool state) {
     if (Container_ && Container_->activeSelf() != state) Container_->SetActive(state);
 }
 
-void UIUpgradeButton::ButtonPressedAnimation() { AnimTrigger(ButtonAnimator.get(), "BuyAction"); }
+void UIUpgradeButton::ButtonPressedAnimation() {
+    AnimTrigger(ButtonAnimator.get(), "BuyAction");
+}
 
-bool UIUpgradeButton::CanUpgradeNow() const { return MainButton && MainButton->interactable; }
+bool UIUpgradeButton::CanUpgradeNow() const {
+    return MainButton && MainButton->interactable;
+}
 
 void UpgradesPanel::SetButtonsActivity(bool state) {
     for (const auto& button : upgradeButtons_)

@@ -10,9 +10,9 @@
 #include "engine/ui/Text.h"
 #include "foundation/NumberFormatter.h"
 
-ENGINE_DESCRIBE(IdleEarnPopup, PopUpWidget, ENGINE_FIELD(MoneyText_), ENGINE_FIELD(ExpText_), ENGINE_FIELD(Group_),
-                ENGINE_FIELD(coinSource_), ENGINE_METHOD(Evt_Claim), ENGINE_METHOD(Evt_ClaimForGems),
-                ENGINE_METHOD(Close))
+ENGINE_DESCRIBE(IdleEarnPopup, PopUpWidget, ENGINE_FIELD(MoneyText_), ENGINE_FIELD(ExpText_),
+                ENGINE_FIELD(Group_), ENGINE_FIELD(coinSource_), ENGINE_METHOD(Evt_Claim),
+                ENGINE_METHOD(Evt_ClaimForGems), ENGINE_METHOD(Close))
 
 namespace {
 struct IdleStatics {
@@ -20,9 +20,13 @@ struct IdleStatics {
 };
 }  // namespace
 
-bool& IdleEarnPopup::DontResetIdleEarn() { return engine::ProcessState::Get<IdleStatics>().dontResetIdleEarn; }
+bool& IdleEarnPopup::DontResetIdleEarn() {
+    return engine::ProcessState::Get<IdleStatics>().dontResetIdleEarn;
+}
 
-float IdleManager::GetMaxIdleHours(int) { return 6; }
+float IdleManager::GetMaxIdleHours(int) {
+    return 6;
+}
 
 void IdleEarnPopup::Show() {
     PopUpWidget::Show();
@@ -38,7 +42,8 @@ void IdleEarnPopup::Show() {
     const int price = Hollowbean::CoffeeShop::GetCoffeePrice(-1);
     likes_ = price > 0 ? money / price : 0;
     const int town = GameManager::CurrentWorld();
-    Hollowbean::GameProgress::SetCafeExperience(Hollowbean::GameProgress::GetCafeExperience(town) + likes_, town);
+    Hollowbean::GameProgress::SetCafeExperience(Hollowbean::GameProgress::GetCafeExperience(town) + likes_,
+                                                town);
     FillMoney(money);
     FillExp(likes_);
 }
@@ -70,14 +75,18 @@ void IdleEarnPopup::Lock() {
 }
 
 void IdleEarnPopup::FillMoney(int money) {
-    if (MoneyText_) MoneyText_->text = NumberFormatter::FormatNumberToDisplay(static_cast<long long>(money), true);
+    if (MoneyText_)
+        MoneyText_->text = NumberFormatter::FormatNumberToDisplay(static_cast<long long>(money), true);
 }
 
 void IdleEarnPopup::FillExp(int likes) {
-    if (ExpText_) ExpText_->text = NumberFormatter::FormatNumberToDisplay(static_cast<long long>(likes), true);
+    if (ExpText_)
+        ExpText_->text = NumberFormatter::FormatNumberToDisplay(static_cast<long long>(likes), true);
 }
 
-void IdleEarnPopup::AfterAd() { Hollowbean::GameManager::fameExp() += static_cast<float>(likes_); }
+void IdleEarnPopup::AfterAd() {
+    Hollowbean::GameManager::fameExp() += static_cast<float>(likes_);
+}
 
 glm::vec3 IdleEarnPopup::CoinSourcePosition() const {
     return coinSource_ ? coinSource_->transform().position() : gameObject()->transform().position();

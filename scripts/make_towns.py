@@ -36,10 +36,10 @@ assert len(CUPS) == len(WAITRESSES)
 # Prices in coffees of the town: base x growth ** level. Tuned with `./play --headless --autoplay`
 # so that the first town's last seat comes after about three hours of play.
 SEAT_PRICE = (3, 1.21)
-GENERATOR_PRICE = (5, 1.5)
-WAITRESS_PRICE = (6, 1.5)
+GENERATOR_PRICE = (5, 1.45)
+WAITRESS_PRICE = (6, 1.45)
 MANAGER_PRICE = (12, 1.75)
-TAPBOOST_PRICE = (12, 1.65)
+TAPBOOST_PRICE = (12, 1.55)
 
 
 def coffee_price(slot, prestige):

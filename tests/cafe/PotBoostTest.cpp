@@ -76,14 +76,14 @@ TEST_F(PotBoostTest, TheRushEndsAfterItsDurationAndTheSpeedEasesBackByOneHundred
 
 TEST_F(PotBoostTest, ATapOnThePotOnScreenStartsTheRush) {
     const engine::GameObject* pot = gm()->CoffeeGenerator()->CoffeePot_.get();
-    const glm::vec3 screen = engine::Camera::main()->WorldToScreenPoint(pot->transform().position() + glm::vec3(0, 0.6f, 0));
+    const glm::vec3 screen =
+        engine::Camera::main()->WorldToScreenPoint(pot->transform().position() + glm::vec3(0, 0.6f, 0));
     engine::Input::QueuePointer({engine::Input::PointerEvent::Kind::Down, glm::vec2(screen)});
     Frames(1);
     engine::Input::QueuePointer({engine::Input::PointerEvent::Kind::Up, glm::vec2(screen)});
     Frames(1);
     EXPECT_EQ(GameStatistics::Get(Achievement::Type::TappedOnCoffeeMaker), 1);
     EXPECT_FLOAT_EQ(gm()->TimeModifier(), 0.5f);
-
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 
 #include "cafe/CoffeeShop.h"
 #include "cafe/CoffeeTable.h"
+#include "engine/ui/Text.h"
 #include "features/FeatureServices.h"
 #include "features/IdleEarnPopup.h"
 #include "features/World.h"
 #include "features/WorldsManager.h"
-#include "engine/ui/Text.h"
 #include "foundation/NumberFormatter.h"
 #include "foundation/PopUpManager.h"
 #include "tests/cafe/CafeFixture.h"
@@ -23,19 +23,22 @@ TEST(ProfitFormula, SecondsPerCoffeeFollowsTheSlowestOfCupsWaitressesAndSeats) {
         int seats, waitresses, cups;
         float walk, expected;
     } cases[] = {
-        {4, 1, 2, 5, 10},    // a = b = 0.5: two coffees per 20-s brew
-        {4, 4, 8, 5, 5},     // the floor is full: one per seat and brew
+        {4, 1, 2, 5, 10},           // a = b = 0.5: two coffees per 20-s brew
+        {4, 4, 8, 5, 5},            // the floor is full: one per seat and brew
         {12, 3, 12, 5, 20.0f / 6},  // 3 waitresses carry 6 a brew
-        {6, 6, 1, 5, 20},    // one cup per brew
-        {0, 3, 3, 5, inf},   // no seat, no coffee
-        {4, 0, 2, 5, inf},   // no waitress
-        {4, 1, 2, 0, inf},   // a walk of no length would make 0 / 0
+        {6, 6, 1, 5, 20},           // one cup per brew
+        {0, 3, 3, 5, inf},          // no seat, no coffee
+        {4, 0, 2, 5, inf},          // no waitress
+        {4, 1, 2, 0, inf},          // a walk of no length would make 0 / 0
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.seats << " seats " << c.waitresses << " waitresses " << c.cups << " cups");
+        SCOPED_TRACE(testing::Message()
+                     << c.seats << " seats " << c.waitresses << " waitresses " << c.cups << " cups");
         const float spc = GameManager::SecondsPerCoffee(c.seats, c.waitresses, c.cups, c.walk);
-        if (std::isinf(c.expected)) EXPECT_TRUE(std::isinf(spc));
-        else EXPECT_FLOAT_EQ(spc, c.expected);
+        if (std::isinf(c.expected))
+            EXPECT_TRUE(std::isinf(spc));
+        else
+            EXPECT_FLOAT_EQ(spc, c.expected);
     }
 }
 
@@ -46,7 +49,7 @@ class ProfitIdleTest : public CafeTest {
         GameProgress::SetWorldVisitedBefore();
         GameProgress::SetTutorialFinished(true);
         GameProgress::SetSeatsLvl(4);
-        GameProgress::SetWaitressLvl(0);  // one waitress
+        GameProgress::SetWaitressLvl(0);   // one waitress
         GameProgress::SetGeneratorLvl(1);  // two cups a brew
     }
     void Return(TimeSpan away) {
@@ -73,11 +76,11 @@ TEST_F(ProfitIdleTest, EarningsCountCoffeesAtThePriceWithTheAdvertBoostAndRoundH
         float boostMinutes;
         int expected;  // coffees
     } cases[] = {
-        {25, 10, 0, 2},        // 2.5 rounds to even
-        {35, 10, 0, 4},        // 3.5 rounds to even
-        {3600, 10, 10, 420},   // 300 plain + 2 x 60 boosted
+        {25, 10, 0, 2},       // 2.5 rounds to even
+        {35, 10, 0, 4},       // 3.5 rounds to even
+        {3600, 10, 10, 420},  // 300 plain + 2 x 60 boosted
         {0, 10, 0, 0},
-        {3600, 0, 0, 0},       // no coffee time: nothing, not a division by zero
+        {3600, 0, 0, 0},  // no coffee time: nothing, not a division by zero
         {3600, std::numeric_limits<float>::quiet_NaN(), 0, 0},
     };
     for (const Case& c : cases) {
@@ -151,7 +154,8 @@ TEST_F(ProfitIdleTest, TheClaimCreditsTheEarningsOnceAndClosesTheScreen) {
     const int likes = earned / price();
     EXPECT_EQ(popup->Likes(), likes);
     EXPECT_EQ(GameProgress::GetCafeExperience(0), experience + likes);
-    EXPECT_EQ(popup->MoneyText_->text, NumberFormatter::FormatNumberToDisplay(static_cast<long long>(earned), true));
+    EXPECT_EQ(popup->MoneyText_->text,
+              NumberFormatter::FormatNumberToDisplay(static_cast<long long>(earned), true));
 
     popup->Evt_Claim();
     popup->Evt_Claim();  // a second tap while the coins fly claims nothing

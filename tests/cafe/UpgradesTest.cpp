@@ -41,10 +41,14 @@ class UpgradesTest : public CafeTest {
     CoffeeBar* bar() const { return gm()->CurrentCoffeeShop()->CoffeeBar(); }
     UIUpgradeButton* button(UpgradeType kind) const {
         switch (kind) {
-            case UpgradeType::seat: return gm()->SeatPurchase_.get();
-            case UpgradeType::waitress: return gm()->WaitressUpgrade_.get();
-            case UpgradeType::generator: return gm()->GeneratorUpgrade_.get();
-            default: return gm()->ManagerUpgrade_.get();
+            case UpgradeType::seat:
+                return gm()->SeatPurchase_.get();
+            case UpgradeType::waitress:
+                return gm()->WaitressUpgrade_.get();
+            case UpgradeType::generator:
+                return gm()->GeneratorUpgrade_.get();
+            default:
+                return gm()->ManagerUpgrade_.get();
         }
     }
     // Sets the current town's balance to exactly `amount`.
@@ -92,9 +96,12 @@ TEST_F(UpgradesTest, EveryKindBuysItsLevelAndChargesItsPrice) {
     };
     const Case cases[] = {
         {UpgradeType::seat, &GameManager::Evt_BuyNextSeat, [] { return GameProgress::GetSeatsLvl(); }, 2},
-        {UpgradeType::waitress, &GameManager::Evt_UpgradeWaitress, [] { return GameProgress::GetWaitressLvl(); }, 2},
-        {UpgradeType::generator, &GameManager::Evt_UpgradeGenerator, [] { return GameProgress::GetGeneratorLvl(); }, 2},
-        {UpgradeType::tapBoost, &GameManager::Evt_UpgradeTapBoost, [] { return GameProgress::GetTapBoostLvl(); }, 1},
+        {UpgradeType::waitress, &GameManager::Evt_UpgradeWaitress,
+         [] { return GameProgress::GetWaitressLvl(); }, 2},
+        {UpgradeType::generator, &GameManager::Evt_UpgradeGenerator,
+         [] { return GameProgress::GetGeneratorLvl(); }, 2},
+        {UpgradeType::tapBoost, &GameManager::Evt_UpgradeTapBoost,
+         [] { return GameProgress::GetTapBoostLvl(); }, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
@@ -107,7 +114,8 @@ TEST_F(UpgradesTest, EveryKindBuysItsLevelAndChargesItsPrice) {
     }
     EXPECT_EQ(gm()->CurrentCoffeeShop()->AvailableSeats(), 2);
     EXPECT_EQ(gm()->CoffeeGenerator()->GeneratorLvl(), 2);
-    EXPECT_EQ(gm()->CoffeeGenerator()->MaxCoffeeCount(), data().GeneratorUpgrades()[2]->NumberOfAvailableCoffee());
+    EXPECT_EQ(gm()->CoffeeGenerator()->MaxCoffeeCount(),
+              data().GeneratorUpgrades()[2]->NumberOfAvailableCoffee());
 }
 
 TEST_F(UpgradesTest, ButtonsAreEnabledExactlyWhenTheBalanceCoversTheNextPrice) {
@@ -198,10 +206,12 @@ TEST_F(UpgradesTest, ASavedLevelPastItsTableWorksWithTheTablesLastLevel) {
     Open(2, saved, saved);
     EXPECT_EQ(bar()->WaitressLevel(), saved);
     EXPECT_EQ(bar()->AvailableWaitresses(), data().WaitressUpgrades().back()->WaitressAmount());
-    EXPECT_EQ(gm()->CoffeeGenerator()->MaxCoffeeCount(), data().GeneratorUpgrades().back()->NumberOfAvailableCoffee());
+    EXPECT_EQ(gm()->CoffeeGenerator()->MaxCoffeeCount(),
+              data().GeneratorUpgrades().back()->NumberOfAvailableCoffee());
     EXPECT_EQ(gm()->NextUpgradePrice(UpgradeType::waitress), -1);
     EXPECT_EQ(gm()->GetUpgrade(saved, UpgradeType::waitress, 0, false), nullptr);
-    EXPECT_EQ(gm()->GetUpgrade(saved, UpgradeType::waitress, 0, true), data().WaitressUpgrades().back().get());
+    EXPECT_EQ(gm()->GetUpgrade(saved, UpgradeType::waitress, 0, true),
+              data().WaitressUpgrades().back().get());
     EXPECT_EQ(gm()->GetUpgrade(1, UpgradeType::seat, 0, true), nullptr);
 }
 
