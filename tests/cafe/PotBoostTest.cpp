@@ -86,4 +86,25 @@ TEST_F(PotBoostTest, ATapOnThePotOnScreenStartsTheRush) {
     EXPECT_FLOAT_EQ(gm()->TimeModifier(), 0.5f);
 }
 
+TEST_F(PotBoostTest, AnInstantTapPushesTheMachineAndTheSpawnerAheadBySecondsOrByAShare) {
+    CoffeeGenerator* machine = gm()->CoffeeGenerator();
+    const struct {
+        CoffeeShop::Boost type;
+        float machineStep;  // with the level's 0.1
+    } cases[] = {{CoffeeShop::Boost::INSTANT_TIME, 0.1f},
+                 {CoffeeShop::Boost::INSTANT_PROGRESS, 0.1f * machine->CoffeeTimeToMake()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        shop()->BoostType_ = static_cast<int>(c.type);
+        machine->makingLocked_ = false;
+        machine->nextCoffeeTimer_ = 1;
+        shop()->BoostShop();
+        EXPECT_NEAR(machine->nextCoffeeTimer_, 1 + c.machineStep, 1e-4f);
+        EXPECT_EQ(gm()->TimeModifier(), 1);  // no rush
+        machine->makingLocked_ = true;       // a full counter is not pushed
+        shop()->BoostShop();
+        EXPECT_NEAR(machine->nextCoffeeTimer_, 1 + c.machineStep, 1e-4f);
+    }
+}
+
 }  // namespace

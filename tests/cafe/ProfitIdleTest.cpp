@@ -170,3 +170,26 @@ TEST_F(ProfitIdleTest, TheClaimCreditsTheEarningsOnceAndClosesTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProfitIdleTest, TheGemClaimMultipliesOnlyWhenTheGemsAreThere) {
+    Return(TimeSpan::FromMinutes(30));
+    ASSERT_TRUE(popupOpen());
+    const int earned = gm()->IdleMoneyEarned();
+    auto* popup = gm()->IdleMoneyPopup_.get();
+    popup->Evt_ClaimForGems();  // no gems: nothing is credited and the earnings wait
+    EXPECT_EQ(gm()->GetMoney(), 0);
+    EXPECT_EQ(gm()->IdleMoneyEarned(), earned);
+    EXPECT_TRUE(IdleEarnPopup::DontResetIdleEarn());
+
+    gm()->AddGems(5);  // the remote price of the gem claim
+    popup->Evt_ClaimForGems();
+    EXPECT_EQ(gm()->GemsAmount(), 0);
+    EXPECT_EQ(gm()->GetMoney(), 3 * earned);  // the remote factor of the gem claim
+    EXPECT_EQ(gm()->IdleMoneyEarned(), 0);
+    popup->Close();  // already claimed: closing claims nothing more
+    EXPECT_EQ(gm()->GetMoney(), 3 * earned);
+}
+
+}  // namespace

@@ -9,16 +9,7 @@
 #include "features/World.h"
 #include "features/WorldsManager.h"
 #include "tests/cafe/CafeFixture.h"
-
-namespace Hollowbean {
-class GameManagerTestAccess {
-  public:
-    static void SetLevelCounts(GameManager* gm, int seats, int tapBoosts) {
-        gm->seatsUpgradesLength_ = seats;
-        gm->tapBoostsUpgradesLength_ = tapBoosts;
-    }
-};
-}  // namespace Hollowbean
+#include "tests/cafe/GameManagerTestAccess.h"
 
 using namespace Hollowbean;
 
