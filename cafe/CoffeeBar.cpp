@@ -21,7 +21,7 @@ namespace Hollowbean {
 
 ENGINE_DESCRIBE(CoffeeBar, engine::Component, ENGINE_FIELD(CoffeeGenerator_), ENGINE_FIELD(WaitingPoints_),
                 ENGINE_FIELD(MinimumOrderDelay_), ENGINE_FIELD(MinimumGeneratorDelay_),
-                ENGINE_METHOD(Evt_BuyNextSeat))
+                ENGINE_FIELD(OnBarBoosted_), ENGINE_METHOD(Evt_BuyNextSeat))
 
 namespace {
 int Prestige() {

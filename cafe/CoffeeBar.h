@@ -3,6 +3,7 @@
 
 #include "cafe/UpgradeAsset.h"
 #include "engine/core/Descriptor.h"
+#include "engine/core/EventList.h"
 
 namespace Hollowbean {
 
@@ -55,6 +56,8 @@ class CoffeeBar : public engine::Component {
     // Price of the next level; the largest float when there is none, and always for the manager.
     float CheckUpgradeCost(UpgradeType upgradeType) const;
     void Evt_BuyNextSeat();
+    // Raised after every pot tap (the tips listen).
+    engine::EventList OnBarBoosted_;
     // Pot-tap push: waitresses by `waitress`, the machine by `generator` (fractions or seconds).
     void BoostProgress(float waitress, float generator);
     void BoostTime(float waitress, float generator);

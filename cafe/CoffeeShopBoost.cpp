@@ -163,6 +163,7 @@ void CoffeeBar::BoostTime(float waitress, float generator) {
 
 void CoffeeBar::ShowBoost() {
     if (Hollowbean::CoffeeGenerator* machine = CoffeeGenerator_.get()) machine->ShowBoost();
+    OnBarBoosted_.Invoke();
 }
 
 void CoffeeBar::HintBoost() {

@@ -1,3 +1,4 @@
+#include "cafe/CoffeeBar.h"
 #include "cafe/CoffeeGenerator.h"
 #include "cafe/CoffeeShop.h"
 #include "engine/core/Time.h"
@@ -27,6 +28,8 @@ class PotBoostTest : public CafeTest {
 };
 
 TEST_F(PotBoostTest, TheSpeedGrowsWithTimeSinceTheLastTapAndRapidTapsSettleAtDouble) {
+    int heard = 0;
+    shop()->CoffeeBar()->OnBarBoosted_.AddListener({{}, "test"}, [&heard] { ++heard; });
     shop()->BoostShop();  // never tapped before: no time since the last tap counts
     EXPECT_NEAR(gm()->TimeMultiplier(), 2.0f, 1e-5f);
     Frames(180);  // the rush is over and this tap is older than the 2-s window
@@ -43,6 +46,7 @@ TEST_F(PotBoostTest, TheSpeedGrowsWithTimeSinceTheLastTapAndRapidTapsSettleAtDou
     EXPECT_NEAR(gm()->TimeMultiplier(), 2.0f, 1e-5f);
     EXPECT_NEAR(gm()->TimeModifier(), 0.5f, 1e-5f);
     EXPECT_EQ(GameStatistics::Get(Achievement::Type::TappedOnCoffeeMaker), 11);
+    EXPECT_EQ(heard, 11);
 }
 
 TEST_F(PotBoostTest, TheRushEndsAfterItsDurationAndTheSpeedEasesBackByOneHundredTwentiethAFrame) {

@@ -133,6 +133,14 @@ TEST_F(ProfitIdleTest, TheTimeAwayDecidesBetweenTheScreenTheTablesAndNothing) {
     }
 }
 
+TEST_F(ProfitIdleTest, WithoutAnExitStampNothingIsOwed) {
+    LoadCafe();
+    Frames(1);
+    EXPECT_FALSE(popupOpen());
+    EXPECT_EQ(gm()->IdleMoneyEarned(), 0);
+    EXPECT_EQ(pilesTotal(), 0);
+}
+
 TEST_F(ProfitIdleTest, OneStampIsPaidOnceAndTheOpenScreenHoldsIt) {
     Return(TimeSpan::FromMinutes(10));
     ASSERT_TRUE(popupOpen());
