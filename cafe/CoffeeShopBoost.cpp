@@ -1,4 +1,5 @@
 // The pot tap: an instant push of every floor timer, or a rush of game speed that grows with tapping.
+#include "cafe/BoostTimerButton.h"
 #include "cafe/CoffeeBar.h"
 #include "cafe/CoffeeCustomer.h"
 #include "cafe/CoffeeGenerator.h"
@@ -173,15 +174,18 @@ void CoffeeBar::HintBoost() {
 // ---- the machine's share ----
 
 void CoffeeGenerator::BoostProgress(float progress) {
+    if (BoostTimerButton* dial = BoostTimeButton_.get()) dial->BoostProgress(progress);
     if (!makingLocked_) nextCoffeeTimer_ += currentCoffeeTimeToMake_ * progress;
 }
 
 void CoffeeGenerator::BoostTime(float time) {
+    if (BoostTimerButton* dial = BoostTimeButton_.get()) dial->BoostTime(time);
     if (!makingLocked_) nextCoffeeTimer_ += time;
 }
 
 void CoffeeGenerator::ShowBoost() {
     AnimTrigger(coffeePotAnimator_.get(), "boost");
+    if (BoostTimerButton* dial = BoostTimeButton_.get()) AnimTrigger(dial->Animator_.get(), "boost");
     for (const auto& cup : readyCoffeeImages_)
         if (cup) cup->ShowBoost();
     HideTapHand();

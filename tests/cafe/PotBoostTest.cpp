@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "cafe/CoffeeBar.h"
 #include "cafe/CoffeeGenerator.h"
 #include "cafe/CoffeeShop.h"
@@ -109,6 +111,21 @@ TEST_F(PotBoostTest, AnInstantTapPushesTheMachineAndTheSpawnerAheadBySecondsOrBy
         shop()->BoostShop();
         EXPECT_NEAR(machine->nextCoffeeTimer_, 1 + c.machineStep, 1e-4f);
     }
+}
+
+TEST_F(PotBoostTest, TheDialTurnsOncePerFiveSecondsAndFourTimesAsFastInADoubleSpeedRush) {
+    const engine::GameObject* hand = engine::GameObject::Find("Floor/Bar/Machine/Dial/Hand");
+    ASSERT_NE(hand, nullptr);
+    // Degrees turned clockwise on screen over `frames` frames.
+    auto turned = [&](int frames) {
+        const float before = hand->transform().eulerAngles().z;
+        Frames(frames);
+        return std::fmod(before - hand->transform().eulerAngles().z + 720.0f, 360.0f);
+    };
+    EXPECT_NEAR(turned(6), 360.0f * 0.1f / 5, 0.05f);
+    for (int i = 0; i < 10; ++i) shop()->BoostShop();  // a rush at double speed
+    Frames(2);                                         // the shown speed eases in
+    EXPECT_NEAR(turned(6), 4 * 360.0f * 0.1f / 5, 0.5f);
 }
 
 }  // namespace
