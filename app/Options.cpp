@@ -33,6 +33,8 @@ const char* UsageText() {
            "  --scene NAME       start in the named scene instead of the splash scene\n"
            "  --screenshot FILE  save the last frame as a PNG\n"
            "  --content DIR      read the authored content from DIR\n"
+           "  --screen WxH       run at a screen of W by H pixels (a phone 1080x1920, a tall phone\n"
+           "                     1170x2532, a tablet 1536x2048); the canvas keeps its height\n"
            "  --help             print this and exit\n"
            "  --version          print the version and exit\n";
 }
@@ -100,6 +102,18 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
             const std::string* v = value("--content");
             if (!v) return r;
             o.contentDir = *v;
+        } else if (a == "--screen") {
+            const std::string* v = value("--screen");
+            if (!v) return r;
+            const size_t x = v->find('x');
+            unsigned long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseWhole(v->substr(0, x), w) ||
+                !ParseWhole(v->substr(x + 1), h) || w == 0 || h == 0 || w > 16384 || h > 16384) {
+                r.error = "--screen needs WIDTHxHEIGHT in pixels, e.g. 1170x2532 (got '" + *v + "')";
+                return r;
+            }
+            o.screenWidth = static_cast<int>(w);
+            o.screenHeight = static_cast<int>(h);
         } else {
             r.error = "unknown flag '" + a + "'";
             return r;

@@ -13,6 +13,8 @@ struct AppOptions {
     std::string scene;
     std::string screenshot;
     std::string contentDir;
+    int screenWidth = 0;  // --screen WxH: the screen shape to run at (0: the 9:16 reference)
+    int screenHeight = 0;
     bool help = false;
     bool version = false;
 };

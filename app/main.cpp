@@ -49,9 +49,9 @@ void QuitLikeAPhone(engine::Engine& e) {
 }
 
 // The last frame as a PNG at the reference canvas size; false (and a message) when it fails.
-bool SaveShot(engine::RenderBackend& backend, const std::string& file) {
+bool SaveShot(engine::RenderBackend& backend, const std::string& file, glm::ivec2 size = {1440, 2560}) {
     if (file.empty()) return true;
-    if (!backend.SaveScreenshot(file, {1440, 2560})) {
+    if (!backend.SaveScreenshot(file, size)) {
         std::fprintf(stderr, "play: the screenshot could not be saved to %s\n", file.c_str());
         return false;
     }
@@ -61,7 +61,15 @@ bool SaveShot(engine::RenderBackend& backend, const std::string& file) {
 
 int RunHeadless(engine::Engine& e, const AppOptions& o) {
     engine::RenderResources resources(e.options().contentDir);
-    engine::HeadlessRenderBackend backend(resources);
+    engine::HeadlessRenderBackend::Options bo;
+    glm::ivec2 shotSize{1440, 2560};
+    if (o.screenWidth > 0) {
+        // Another screen shape: the canvas keeps its 2560 height and its width follows the shape.
+        bo.screenSize = {o.screenWidth, o.screenHeight};
+        bo.fit = engine::CanvasFit::MatchHeight;
+        shotSize = {o.screenWidth * 2560 / o.screenHeight, 2560};
+    }
+    engine::HeadlessRenderBackend backend(resources, bo);
     engine::SceneRenderer renderer(e, resources, backend);
     // Simulated time: the device clock and the tick counter move with the frames, not the wall.
     auto clock = std::make_shared<engine::ManualClock>(engine::SystemClock().NowUtc());
@@ -98,7 +106,7 @@ int RunHeadless(engine::Engine& e, const AppOptions& o) {
         std::printf("wallet: %d money in town %d, %d gems\n", gm->GetMoney(),
                     Hollowbean::GameManager::CurrentWorld(), gm->GemsAmount());
     }
-    const bool shot = SaveShot(backend, o.screenshot);
+    const bool shot = SaveShot(backend, o.screenshot, shotSize);
     QuitLikeAPhone(e);
     return shot ? 0 : 1;
 }
@@ -113,6 +121,11 @@ int RunWindow(engine::Engine& e, const AppOptions& o) {
         engine::RenderResources resources(e.options().contentDir);
         engine::SdlRenderBackend::Options wo;
         wo.title = "Café";
+        if (o.screenWidth > 0) {
+            wo.fit = engine::CanvasFit::MatchHeight;
+            const float share = 900.0f / o.screenHeight;  // the shape, at a size that fits a desktop
+            wo.size = {static_cast<int>(o.screenWidth * share), 900};
+        }
         auto backend = engine::SdlRenderBackend::Create(resources, wo);
         if (!backend) {
             std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());

@@ -33,6 +33,7 @@
 #include "shell/AudioManager.h"
 #include "shell/OpenGame.h"
 #include "shell/QualityAutoSwitcher.h"
+#include "shell/ScreenAdaptation.h"
 
 namespace Hollowbean {
 
@@ -200,6 +201,7 @@ void GameManager::Start() {
     Invoke("CloseMap", 0.5f);
     GameSettings::UpdateLanguageFonts();
     GameSettings::RefreshAllGameFonts(false);
+    ScaleThisForBaner::UpdateBanner();
     // The frame-rate check, once, 4 s into the café.
     if (CaffeeReferences* refs = CaffeeReferences::Instance(); refs && refs->QualityAutoSwitcher())
         RoutineRunner::Start(refs->QualityAutoSwitcher()->StartSoon());

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/platform/Random.h"
+#include "shell/GameSettings.h"
 
 namespace Hollowbean {
 
@@ -33,9 +34,6 @@ struct AudioStatics {
     engine::Handle<AudioClips> clips;
     std::vector<engine::Handle<engine::AudioSource>> common =
         std::vector<engine::Handle<engine::AudioSource>>(AudioManager::SOURCE_COUNT_STANDARD);
-};
-struct SettingsListeners {
-    std::vector<std::pair<engine::ListenerId, GameSettings::AudioSettingsListener>> list;
 };
 AudioStatics& S() {
     return engine::ProcessState::Get<AudioStatics>();
@@ -396,20 +394,3 @@ void AudioManager::MuteSounds() {
 }
 
 }  // namespace Hollowbean
-
-void GameSettings::AddAudioSettingsListener(engine::ListenerId id, AudioSettingsListener fn) {
-    auto& l = engine::ProcessState::Get<Hollowbean::SettingsListeners>().list;
-    RemoveAudioSettingsListener(id);
-    l.emplace_back(std::move(id), std::move(fn));
-}
-
-void GameSettings::RemoveAudioSettingsListener(const engine::ListenerId& id) {
-    auto& l = engine::ProcessState::Get<Hollowbean::SettingsListeners>().list;
-    std::erase_if(l, [&](const auto& e) { return e.first == id; });
-}
-
-void GameSettings::OnAudioSettingsChange(bool isItMusic, bool isActive) {
-    // A copy: a listener may remove itself while the event runs.
-    auto l = engine::ProcessState::Get<Hollowbean::SettingsListeners>().list;
-    for (auto& [id, fn] : l) fn(isItMusic, isActive);
-}

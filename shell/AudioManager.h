@@ -7,6 +7,7 @@
 #include "engine/core/Descriptor.h"
 #include "engine/core/EventList.h"
 #include "engine/core/Routine.h"
+#include "shell/GameSettings.h"
 
 namespace engine {
 class AudioSource;
@@ -144,16 +145,3 @@ class AudioManager : public engine::Component {
 };
 
 }  // namespace Hollowbean
-
-// Stand-in of the settings screen: its font refreshes and the change event of its music and sound
-// switches, raised with (isItMusic, isActive).
-class GameSettings {
-  public:
-    static void UpdateLanguageFonts() {}
-    static void RefreshAllGameFonts(bool) {}
-
-    using AudioSettingsListener = std::function<void(bool isItMusic, bool isActive)>;
-    static void AddAudioSettingsListener(engine::ListenerId id, AudioSettingsListener fn);
-    static void RemoveAudioSettingsListener(const engine::ListenerId& id);
-    static void OnAudioSettingsChange(bool isItMusic, bool isActive);
-};

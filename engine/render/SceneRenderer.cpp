@@ -65,6 +65,8 @@ SceneRenderer::SceneRenderer(Engine& engine, RenderResources& resources, RenderB
     hook_ = engine_.AddPhaseHook(FramePhase::Render, [this] { backend_.Present(BuildFrame()); });
     previous_ = g_current;
     g_current = this;
+    // Known before the first frame, so that first-frame layout sees the real screen shape.
+    Camera::SetScreenSize(backend_.canvasSize());
 }
 
 SceneRenderer::~SceneRenderer() {

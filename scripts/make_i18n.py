@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+# Writes the term tables content/i18n/<Language>.json and languages.json from the table below.
+# Columns follow the settings drop-down: Polish, English, German, Arabic, French, Spanish, Japan,
+# Portugal, Russian, Turkish, Italian. Add a term as one row with all eleven texts.
+import json, os
+
+LANGS = ["Polish", "English", "German", "Arabic", "French", "Spanish", "Japan", "Portugal", "Russian", "Turkish", "Italian"]
+# The names each language shows itself by in the drop-down.
+NATIVE = ["Polski", "English", "Deutsch", "العربية", "Français", "Español", "日本語", "Português", "Русский", "Türkçe", "Italiano"]
+
+T = {
+ # towns
+ "CITY_NAME_NEWYORK": ["Nowy Jork", "New York", "New York", "نيويورك", "New York", "Nueva York", "ニューヨーク", "Nova Iorque", "Нью-Йорк", "New York", "New York"],
+ "CITY_NAME_TOKYO": ["Tokio", "Tokyo", "Tokio", "طوكيو", "Tokyo", "Tokio", "東京", "Tóquio", "Токио", "Tokyo", "Tokyo"],
+ "CITY_NAME_LONDON": ["Londyn", "London", "London", "لندن", "Londres", "Londres", "ロンドン", "Londres", "Лондон", "Londra", "Londra"],
+ "CITY_NAME_ROME": ["Rzym", "Rome", "Rom", "روما", "Rome", "Roma", "ローマ", "Roma", "Рим", "Roma", "Roma"],
+ "CITY_NAME_PARIS": ["Paryż", "Paris", "Paris", "باريس", "Paris", "París", "パリ", "Paris", "Париж", "Paris", "Parigi"],
+ "CITY_NAME_MOSCOW": ["Moskwa", "Moscow", "Moskau", "موسكو", "Moscou", "Moscú", "モスクワ", "Moscovo", "Москва", "Moskova", "Mosca"],
+ "CITY_NAME_SHANGHAI": ["Szanghaj", "Shanghai", "Shanghai", "شنغهاي", "Shanghai", "Shanghái", "上海", "Xangai", "Шанхай", "Şanghay", "Shanghai"],
+ # settings
+ "SETTINGS_TITLE": ["Ustawienia", "Settings", "Einstellungen", "الإعدادات", "Paramètres", "Ajustes", "設定", "Definições", "Настройки", "Ayarlar", "Impostazioni"],
+ "SETTINGS_MUSIC": ["Muzyka", "Music", "Musik", "الموسيقى", "Musique", "Música", "音楽", "Música", "Музыка", "Müzik", "Musica"],
+ "SETTINGS_SOUNDS": ["Dźwięki", "Sounds", "Geräusche", "الأصوات", "Sons", "Sonidos", "効果音", "Sons", "Звуки", "Sesler", "Suoni"],
+ "SETTINGS_NOTIFICATIONS": ["Powiadomienia", "Notifications", "Mitteilungen", "الإشعارات", "Notifications", "Notificaciones", "通知", "Notificações", "Уведомления", "Bildirimler", "Notifiche"],
+ "SETTINGS_LANGUAGE": ["Język", "Language", "Sprache", "اللغة", "Langue", "Idioma", "言語", "Idioma", "Язык", "Dil", "Lingua"],
+ "SETTINGS_DEBUG": ["Panel debugowania", "Debug panel", "Debug-Konsole", "لوحة التصحيح", "Console de débogage", "Panel de depuración", "デバッグ画面", "Painel de depuração", "Панель отладки", "Hata ayıklama", "Pannello di debug"],
+ # café screens
+ "TAP_TO_CONTINUE": ["Dotknij, aby kontynuować", "Tap to continue", "Tippen zum Fortfahren", "انقر للمتابعة", "Touchez pour continuer", "Toca para continuar", "タップして続ける", "Toque para continuar", "Коснитесь, чтобы продолжить", "Devam etmek için dokun", "Tocca per continuare"],
+ "POPUP_HAPPY_HOURS": ["Szczęśliwe godziny", "Happy hours", "Happy Hour", "ساعات السعادة", "Happy hours", "Hora feliz", "ハッピーアワー", "Happy hour", "Счастливые часы", "Mutlu saatler", "Happy hour"],
+ "POPUP_BOOST": ["Przyspieszenie", "Boost", "Boost", "تعزيز", "Boost", "Impulso", "ブースト", "Impulso", "Ускорение", "Güçlendirme", "Potenziamento"],
+ "POPUP_DAILY_REWARD": ["Nagroda dnia", "Daily reward", "Tagesbelohnung", "المكافأة اليومية", "Récompense du jour", "Premio diario", "デイリー報酬", "Prémio diário", "Ежедневная награда", "Günlük ödül", "Premio giornaliero"],
+ "IDLE_WELCOME_BACK": ["Witaj z powrotem!", "Welcome back!", "Willkommen zurück!", "مرحبًا بعودتك!", "Bon retour !", "¡Bienvenido de nuevo!", "おかえりなさい！", "Bem-vindo de volta!", "С возвращением!", "Tekrar hoş geldin!", "Bentornato!"],
+ "IDLE_EARNED": ["Pod twoją nieobecność kawiarnia zarobiła", "While you were away your café earned", "Während du weg warst, hat dein Café verdient", "أثناء غيابك ربح مقهاك", "Pendant votre absence, votre café a gagné", "Mientras no estabas, tu cafetería ganó", "留守の間にカフェが稼いだ金額", "Enquanto estava fora, o seu café ganhou", "Пока вас не было, кафе заработало", "Sen yokken kafen kazandı", "Mentre eri via il tuo caffè ha guadagnato"],
+ "CLAIM": ["Odbierz", "Claim", "Abholen", "استلام", "Récupérer", "Recoger", "受け取る", "Receber", "Забрать", "Al", "Ritira"],
+ "POPUP_MANAGERS": ["Menedżerowie", "Managers", "Manager", "المديرون", "Gérants", "Gerentes", "マネージャー", "Gerentes", "Менеджеры", "Yöneticiler", "Manager"],
+ "POPUP_MENU": ["Menu", "Menu", "Menü", "القائمة", "Menu", "Menú", "メニュー", "Menu", "Меню", "Menü", "Menu"],
+ "NO_FUNDS_TITLE": ["Za mało monet", "Not enough coins", "Nicht genug Münzen", "لا توجد عملات كافية", "Pas assez de pièces", "No tienes suficientes monedas", "コインが足りません", "Moedas insuficientes", "Недостаточно монет", "Yeterli jeton yok", "Monete insufficienti"],
+ "POPUP_PRESTIGE": ["Prestiż", "Prestige", "Prestige", "المكانة", "Prestige", "Prestigio", "プレステージ", "Prestígio", "Престиж", "Prestij", "Prestigio"],
+ "POPUP_SHOP": ["Sklep", "Shop", "Shop", "المتجر", "Boutique", "Tienda", "ショップ", "Loja", "Магазин", "Mağaza", "Negozio"],
+ "POPUP_TIP": ["Napiwek", "Tip", "Trinkgeld", "بقشيش", "Pourboire", "Propina", "チップ", "Gorjeta", "Чаевые", "Bahşiş", "Mancia"],
+ "WELCOME_TITLE": ["Witaj!", "Welcome!", "Willkommen!", "أهلًا بك!", "Bienvenue !", "¡Bienvenido!", "ようこそ！", "Bem-vindo!", "Добро пожаловать!", "Hoş geldin!", "Benvenuto!"],
+ "WELCOME_BODY": ["Miło cię widzieć!\nDotknij, aby zacząć.", "Good to see you!\nTap to begin.", "Schön, dich zu sehen!\nTippe, um zu beginnen.", "سعداء برؤيتك!\nانقر للبدء.", "Ravi de vous voir !\nTouchez pour commencer.", "¡Qué bueno verte!\nToca para empezar.", "また会えてうれしいです！\nタップして始めよう。", "Que bom vê-lo!\nToque para começar.", "Рады вас видеть!\nКоснитесь, чтобы начать.", "Seni görmek güzel!\nBaşlamak için dokun.", "Che bello vederti!\nTocca per iniziare."],
+ "POPUP_VIP": ["Gość VIP", "VIP guest", "VIP-Gast", "ضيف مميز", "Client VIP", "Invitado VIP", "VIPのお客様", "Cliente VIP", "VIP-гость", "VIP misafir", "Ospite VIP"],
+ "POPUP_QUICK_OFFER": ["Szybka oferta", "Quick offer", "Blitzangebot", "عرض سريع", "Offre éclair", "Oferta rápida", "タイムセール", "Oferta rápida", "Быстрое предложение", "Hızlı teklif", "Offerta lampo"],
+ "POPUP_TOWN": ["Miasto", "Town", "Stadt", "المدينة", "Ville", "Ciudad", "街", "Cidade", "Город", "Şehir", "Città"],
+ "POPUP_REWARD": ["Nagroda", "Reward", "Belohnung", "مكافأة", "Récompense", "Recompensa", "報酬", "Recompensa", "Награда", "Ödül", "Ricompensa"],
+ "POPUP_ACHIEVEMENTS": ["Osiągnięcia", "Achievements", "Erfolge", "الإنجازات", "Succès", "Logros", "実績", "Conquistas", "Достижения", "Başarılar", "Obiettivi"],
+ "POPUP_RATE": ["Oceń nas", "Rate us", "Bewerte uns", "قيّمنا", "Notez-nous", "Valóranos", "評価する", "Avalie-nos", "Оцените нас", "Bizi değerlendir", "Valutaci"],
+ "POPUP_PATH_OF_FAME": ["Ścieżka sławy", "Path of fame", "Pfad des Ruhms", "طريق الشهرة", "Chemin de la gloire", "Camino de la fama", "名声への道", "Caminho da fama", "Путь славы", "Şöhret yolu", "Sentiero della fama"],
+ "POPUP_EXCHANGE": ["Kantor", "Exchange", "Wechselstube", "الصرافة", "Bureau de change", "Casa de cambio", "両替所", "Câmbio", "Обмен", "Döviz bürosu", "Cambio"],
+ "POPUP_COFFEE_TO_GO": ["Kawa na wynos", "Coffee to go", "Kaffee zum Mitnehmen", "قهوة سفري", "Café à emporter", "Café para llevar", "テイクアウトコーヒー", "Café para levar", "Кофе с собой", "Al-götür kahve", "Caffè da asporto"],
+ "POPUP_CAKE_SHOP": ["Cukiernia", "Cake shop", "Konditorei", "محل الحلويات", "Pâtisserie", "Pastelería", "ケーキ屋", "Pastelaria", "Кондитерская", "Pastane", "Pasticceria"],
+ "UPGRADE_SEAT": ["Miejsce", "Seat", "Sitzplatz", "مقعد", "Place", "Asiento", "席", "Lugar", "Место", "Koltuk", "Posto"],
+ "UPGRADE_WAITRESS": ["Kelnerka", "Waitress", "Kellnerin", "نادلة", "Serveuse", "Camarera", "ウェイトレス", "Empregada", "Официантка", "Garson", "Cameriera"],
+ "UPGRADE_CUPS": ["Filiżanki", "Cups", "Tassen", "الأكواب", "Tasses", "Tazas", "カップ", "Chávenas", "Чашки", "Fincanlar", "Tazzine"],
+ "UPGRADE_POT": ["Dzbanek", "Pot", "Kanne", "الإبريق", "Cafetière", "Cafetera", "ポット", "Cafeteira", "Кофейник", "Cezve", "Caffettiera"],
+ "UPGRADE_MAX": ["MAKS", "MAX", "MAX", "الأقصى", "MAX", "MÁX", "最大", "MÁX", "МАКС", "MAKS", "MAX"],
+ "FLOATER_BOOST": ["Przyspieszenie!", "Boost!", "Boost!", "تعزيز!", "Boost !", "¡Impulso!", "ブースト！", "Impulso!", "Ускорение!", "Güçlendirme!", "Potenziamento!"],
+ "FLOATER_UPGRADE": ["Ulepszenie!", "Upgrade!", "Verbessert!", "ترقية!", "Amélioration !", "¡Mejora!", "アップグレード！", "Melhoria!", "Улучшение!", "Yükseltme!", "Miglioramento!"],
+ "SPLASH_TITLE": ["Kawiarnia", "Café", "Café", "المقهى", "Café", "Café", "カフェ", "Café", "Кафе", "Kafe", "Caffè"],
+ "SPLASH_TAGLINE": ["miasto filiżanek", "a town of cups", "eine Stadt der Tassen", "مدينة الأكواب", "une ville de tasses", "una ciudad de tazas", "カップの街", "uma cidade de chávenas", "город чашек", "fincanlar şehri", "una città di tazzine"],
+ # engine gallery
+ "GALLERY_TITLE": ["Galeria silnika", "Engine gallery", "Engine-Galerie", "معرض المحرك", "Galerie du moteur", "Galería del motor", "エンジンギャラリー", "Galeria do motor", "Галерея движка", "Motor galerisi", "Galleria del motore"],
+ "GALLERY_ANIMATOR": ["Animator", "Animator", "Animator", "المحرّك الحركي", "Animateur", "Animador", "アニメーター", "Animador", "Аниматор", "Animatör", "Animatore"],
+ "GALLERY_CLIPS": ["Klipy i przejścia", "Clips and tweens", "Clips und Übergänge", "مقاطع وانتقالات", "Clips et transitions", "Clips e interpolaciones", "クリップとトゥイーン", "Clipes e transições", "Клипы и переходы", "Klipler ve geçişler", "Clip e transizioni"],
+ "GALLERY_PARTICLES": ["Cząsteczki", "Particles", "Partikel", "الجسيمات", "Particules", "Partículas", "パーティクル", "Partículas", "Частицы", "Parçacıklar", "Particelle"],
+ "GALLERY_TRAIL": ["Smuga na ścieżce", "Trail on a path", "Spur auf einem Pfad", "أثر على مسار", "Traînée sur un chemin", "Estela en un camino", "パス上の軌跡", "Rasto num caminho", "След на пути", "Yol üzerinde iz", "Scia su un percorso"],
+ "GALLERY_AUDIO": ["Dźwięk", "Audio", "Audio", "الصوت", "Audio", "Audio", "オーディオ", "Áudio", "Звук", "Ses", "Audio"],
+ "GALLERY_LANGUAGE": ["Język: polski", "Language: English", "Sprache: Deutsch", "اللغة: العربية", "Langue : français", "Idioma: español", "言語：日本語", "Idioma: português", "Язык: русский", "Dil: Türkçe", "Lingua: italiano"],
+ "GALLERY_GREETING": ["Witamy w kawiarni!", "Welcome to the café!", "Willkommen im Café!", "مرحبًا بك في المقهى!", "Bienvenue au café !", "¡Bienvenido a la cafetería!", "カフェへようこそ！", "Bem-vindo ao café!", "Добро пожаловать в кафе!", "Kafeye hoş geldin!", "Benvenuto al caffè!"],
+}
+
+here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "i18n")
+for row in T.values():
+    assert len(row) == len(LANGS), row
+for i, lang in enumerate(LANGS):
+    terms = {k: v[i] for k, v in T.items()}
+    terms["LANGUAGE_NAME"] = NATIVE[i]
+    with open(os.path.join(here, f"{lang}.json"), "w", encoding="utf-8") as f:
+        json.dump({"terms": terms}, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+with open(os.path.join(here, "languages.json"), "w", encoding="utf-8") as f:
+    json.dump({"languages": LANGS, "default": "English"}, f, ensure_ascii=False)
+    f.write("\n")
