@@ -27,6 +27,7 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "foundation/PopUpWidget.h"
 
 namespace {
 
@@ -77,10 +78,14 @@ int RunHeadless(engine::Engine& e, const AppOptions& o) {
         limit = limit < 0 ? fromSeconds : std::min(limit, fromSeconds);
     }
     if (limit < 0) limit = 600;  // ten simulated seconds unless told otherwise
-    long long n = 0;
+    long long n = 0, welcomeFrames = 0;
     while (n < limit && !e.quitRequested() && !g_signalled) {
         e.RunFrame(kHeadlessFrame);
         ++n;
+        // No one taps in a headless run: the welcome is answered after a moment, as a player would.
+        welcomeFrames = PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::welcome) ? welcomeFrames + 1 : 0;
+        if (welcomeFrames == 90)
+            if (auto* welcome = PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::welcome)) welcome->Close();
     }
     const auto scene = engine::SceneManager::GetActiveScene();
     std::printf("headless run: %lld frames, %.2f s of game time, scene '%s', %zu objects\n", n, e.time().time,
