@@ -92,7 +92,7 @@ def round_button(name, icon, y, calls=None, children=(), active=True):
     return obj(name, comps, [obj("Icon", [fill((54, 54), pos=(0, 6)), image(icon)])] + list(children), active)
 
 
-stars = [obj("Star%d" % i, [rect((0.5, 1), pos=(-200 + 100 * i, -200), size=(92, 92)), image("icon_star.svg")],
+stars = [obj("Star%d" % i, [rect((0.5, 0.5), pos=(-172 + 86 * i, 4), size=(78, 78)), image("icon_star.svg")],
              active=False) for i in range(5)]
 right = obj("Right", [fill(), {"type": "RightPanel", "fields": {
     "MenuButton_": R + "/Menu", "LikesButton_": "HUD/Counters/Like", "CantorButton_": R + "/Exchange",
@@ -100,14 +100,14 @@ right = obj("Right", [fill(), {"type": "RightPanel", "fields": {
     "Stars_": [R + "/Stars/Star%d" % i for i in range(5)]}},
     {"type": "ButtonAnimation", "fields": {"menuButton_": R + "/Menu"}}], [
     round_button("Menu", "icon_menu.svg", -260, [call("Screens/PopUps/Menu", "MenuController.Open")],
-                 [badge("Badge", (14, 14), "0")]),
+                 [badge("Badge", (-24, -14), "0")]),
     # The exchange screen is not in the café yet: the button only animates.
     round_button("Exchange", "icon_exchange.svg", -430),
     obj("ManagersEnded", [rect((1, 1), pos=(-100, -600), size=(150, 150))],
         [obj("Badge", [fill(), image("hud_round.svg")],
              [obj("Icon", [fill((54, 54), pos=(0, 6)), image("icon_manager.svg")]),
-              badge("Count", (14, 14), "0", True)], active=False)]),
-    obj("Stars", [fill()], stars),
+              badge("Count", (-24, -14), "0", True)], active=False)]),
+    obj("Stars", [rect((0.5, 1), pos=(0, -200), size=(470, 100))], stars),
 ])
 
 # ---- the menu ----
@@ -132,7 +132,7 @@ menu = obj("Menu", [fill(), {"type": "CanvasGroup"}, {"type": "MenuController", 
     "Options_": [M + "/Window/" + n for n in ("Prestige", "HappyHours", "DailyGift")],
     "seatsToHHNotification_": 6}},
     {"type": "Animator", "fields": {"controller": "asset:hud/menu"}}], [
-    obj("Window", [rect((0.5, 0.5), size=(1120, 1480)), image("panel.svg", 72, True)], [
+    obj("Window", [rect((0.5, 0.5), pos=(0, 40), size=(1120, 1400)), image("panel.svg", 72, True)], [
         obj("Header", [rect((0.5, 1), pos=(0, 20), size=(860, 180)), image("button_orange.svg", 60)],
             [obj("TownName", [fill((80, 20), pos=(0, 10)), text("", 84, WHITE, True, best=40), outline()])]),
         obj("Stars", [rect((0.5, 1), pos=(0, -230), size=(440, 140))],
@@ -142,7 +142,7 @@ menu = obj("Menu", [fill(), {"type": "CanvasGroup"}, {"type": "MenuController", 
         obj("Profit", [rect((0.5, 1), pos=(0, -450), size=(900, 230)), image("panel_inset.svg", 48)], [
             obj("Label", [rect((0, 1), (1, 1), (0.5, 1), (0, -18), (0, 70)), text("Profit", 48, BROWN), term("MENU_PROFIT")]),
             obj("Coin", [rect((0, 0), pos=(150, 80), size=(110, 110)), image("hud_coin.svg")]),
-            obj("Value", [rect((0, 0), (1, 0), (0.5, 0), (50, 24), (-220, 120)), text("0/min", 80, INK, True, 3, 40)]),
+            obj("Value", [rect((0, 0), (1, 0), (0.5, 0), (100, 24), (-320, 120)), text("0/min", 80, INK, True, 3, 40)]),
         ]),
         option("Prestige", "icon_star.svg", "Stars", -760, "Badge"),
         option("HappyHours", "spark.svg", "Happy hours", -960, "Badge"),

@@ -272,7 +272,7 @@ void LeftCountersOperations::OnEnable() {
 
 engine::Routine LeftCountersOperations::ZerosExtraCounter(float counterAmount,
                                                           engine::Handle<engine::ui::Text> counterText) {
-    const float step = counterAmount * 0.05f;
+    const float step = counterAmount / 20;  // 5 %, exact where the amount allows
     if (counterText) counterText->set_enabled(true);
     co_await engine::WaitForSeconds(0.25f);
     float amount = counterAmount;
