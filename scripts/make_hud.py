@@ -100,13 +100,13 @@ right = obj("Right", [fill(), {"type": "RightPanel", "fields": {
     "Stars_": [R + "/Stars/Star%d" % i for i in range(5)]}},
     {"type": "ButtonAnimation", "fields": {"menuButton_": R + "/Menu"}}], [
     round_button("Menu", "icon_menu.svg", -260, [call("Screens/PopUps/Menu", "MenuController.Open")],
-                 [badge("Badge", (-24, -14), "0")]),
+                 [badge("Badge", (-40, -16), "0")]),
     # The exchange screen is not in the café yet: the button only animates.
     round_button("Exchange", "icon_exchange.svg", -430),
     obj("ManagersEnded", [rect((1, 1), pos=(-100, -600), size=(150, 150))],
         [obj("Badge", [fill(), image("hud_round.svg")],
              [obj("Icon", [fill((54, 54), pos=(0, 6)), image("icon_manager.svg")]),
-              badge("Count", (-24, -14), "0", True)], active=False)]),
+              badge("Count", (-40, -16), "0", True)], active=False)]),
     obj("Stars", [rect((0.5, 1), pos=(0, -200), size=(470, 100))], stars),
 ])
 
