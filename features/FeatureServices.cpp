@@ -1,5 +1,6 @@
 #include "features/FeatureServices.h"
 
+#include <algorithm>
 #include <map>
 
 #include "cafe/GameManager.h"
@@ -7,6 +8,7 @@
 #include "cafe/GameProgress.h"
 #include "cafe/PickupItem.h"
 #include "foundation/PoolController.h"
+#include "shell/MenuHud.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 
@@ -145,3 +147,28 @@ void GetRewardPopUp::GiveReward(int moneyValue, int, int gemsValue, int, bool) {
 int GetRewardPopUp::timesShown() { return F().rewardsShown; }
 
 void PathOfFame::OnDisable() { Hollowbean::GameProgress::SetCafeFame(Hollowbean::GameManager::fameExp()); }
+
+ENGINE_DESCRIBE(Prestige, PopUpWidget)
+ENGINE_DESCRIBE(HappyHours, PopUpWidget, ENGINE_FIELD(currentStep_), ENGINE_FIELD(lastStep_))
+ENGINE_DESCRIBE(ManagerPopup, PopUpWidget, ENGINE_FIELD(endedTowns_))
+
+bool Prestige::IsUpgradeAvailable() const {
+    auto* gm = Hollowbean::GameManager::Instance();
+    if (!gm) return false;
+    const int town = Hollowbean::GameManager::CurrentWorld();
+    return Hollowbean::GameProgress::GetPrestigeLevel(town) < 3 &&
+           Hollowbean::GameProgress::GetCafeExperience(town) >= gm->GetPrestigeExperienceLevelCost();
+}
+
+bool HappyHours::IsAvailableForNotification() const {
+    if (currentStep_ >= lastStep_) return false;
+    if (Hollowbean::GameManager::CurrentWorld() != 0) return true;
+    auto* menu = PopUpManager::GetPopUpObject(PopUpManager::PopUpType::menu);
+    auto* controller = menu ? menu->GetComponent<MenuController>() : nullptr;
+    const int needed = controller ? controller->SeatsToHHNotification() : 6;
+    return Hollowbean::GameProgress::GetSeatsLvl(0) >= needed && Hollowbean::GameProgress::IsBoostTutorialFinish();
+}
+
+bool ManagerPopup::GetEndedIdleManagersTown(int townId) const {
+    return std::find(endedTowns_.begin(), endedTowns_.end(), townId) != endedTowns_.end();
+}

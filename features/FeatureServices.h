@@ -209,3 +209,31 @@ class BoostPopup : public PopUpWidget {
     ClosingAction closingAction_ = ClosingAction::NextInSequence;
     int gemSequences_ = 0;
 };
+
+// The star screen. What the menu's badge asks of it: can the current town earn its next star?
+class Prestige : public PopUpWidget {
+    ENGINE_COMPONENT(Prestige)
+  public:
+    // Fewer than 3 stars, and the town's experience reaches the next star's cost.
+    bool IsUpgradeAvailable() const;
+};
+
+// The happy-hours screen. Its steps are data here; the menu's badge asks whether one is left.
+class HappyHours : public PopUpWidget {
+    ENGINE_COMPONENT(HappyHours)
+  public:
+    int currentStep_ = 0;
+    int lastStep_ = 3;
+    // A step is left, and outside town 0 that is all; town 0 also needs its seats at the menu's
+    // level and the boost tutorial done.
+    bool IsAvailableForNotification() const;
+};
+
+// The idle managers' screen. Which towns' manager time has ended is data here.
+class ManagerPopup : public PopUpWidget {
+    ENGINE_COMPONENT(ManagerPopup)
+  public:
+    std::vector<int> endedTowns_;
+    int GetEndedIdleManagersCount() const { return static_cast<int>(endedTowns_.size()); }
+    bool GetEndedIdleManagersTown(int townId) const;
+};

@@ -96,6 +96,9 @@ class AudioPoolTest : public AudioManagerTest {
     AudioManager* Ready() {
         Hollowbean::GameProgress::SetMusicSettings(true);
         Hollowbean::GameProgress::SetSoundsSettings(true);
+        // A returning player: the first visit's welcome would take a source of its own.
+        Hollowbean::GameProgress::SetWorldVisitedBefore();
+        Hollowbean::GameProgress::SetTutorialFinished(true);
         LoadCafe();
         Frames(40);  // the sounds switch is applied after half a second
         return AudioManager::Current();
