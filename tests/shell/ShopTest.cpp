@@ -6,9 +6,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/HeadlessRenderBackend.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/PoolController.h"
 #include "foundation/PopUpManager.h"
@@ -53,7 +53,14 @@ class ShopTest : public CafeTest {
         const ShopOfferDetails* d = catalogue ? catalogue->GetById(id) : nullptr;
         return d && !d->ObjectsOnScene.empty() ? d->ObjectsOnScene[0].get() : nullptr;
     }
-    void Tap(ShopOffer* tile) { tile->gameObject()->GetComponent<engine::ui::Button>()->onClick.Invoke(); }
+    // A real tap on the middle of the tile, through the UI's event routing.
+    void Tap(ShopOffer* tile) {
+        const glm::vec2 middle = glm::vec2(tile->transform().position()) - glm::vec2(0, 250);
+        engine::Input::QueuePointer({engine::Input::PointerEvent::Kind::Down, middle});
+        Frames(1);
+        engine::Input::QueuePointer({engine::Input::PointerEvent::Kind::Up, middle});
+        Frames(1);
+    }
     NoFundsPopUp* NoFunds() const {
         return dynamic_cast<NoFundsPopUp*>(PopUpManager::GetPopUpWidget(Type::noFunds));
     }
