@@ -327,6 +327,9 @@ void GameManager::OpenMap() {
 
 void GameManager::CloseMap() { isMap_ = false; }
 
+// The town list comes with the map screen; until then there is nothing to rebuild.
+void GameManager::ReloadMapData() {}
+
 // ---- pause, resume, quit ----
 
 void GameManager::OnApplicationPause(bool pause) {

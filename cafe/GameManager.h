@@ -298,6 +298,8 @@ public:
     // The map (shown in place of the café).
     void OpenMap();
     void CloseMap();
+    // Rebuilds the town list of the map (the shop calls it when opened on the map).
+    void ReloadMapData();
 
     void Awake() override;
     void Start() override;

@@ -179,6 +179,8 @@ class GlobeController : public engine::Component {
 };
 class spinningGlobe : public engine::Component {
     ENGINE_COMPONENT(spinningGlobe)
+public:
+    void GoToTheShop() {}
 };
 // The walking VIP figure: taps are only counted until the VIP customer is built.
 class IgnoredVIP : public engine::Component {
