@@ -28,6 +28,7 @@ struct FeatureStatics {
     bool featureTutorialRunning = false;
     int adsWatched = 0;
     int vipClicks = 0;
+    int pickedTown = 0;
 };
 FeatureStatics& F() { return engine::ProcessState::Get<FeatureStatics>(); }
 }  // namespace
@@ -45,7 +46,9 @@ ENGINE_DESCRIBE(PathOfFame, engine::Component)
 ENGINE_DESCRIBE(RP_BoostsForAds, engine::Component)
 ENGINE_DESCRIBE(TipsController, engine::Component)
 ENGINE_DESCRIBE(GlobalTutorial, engine::Component)
-ENGINE_DESCRIBE(GlobeController, engine::Component)
+ENGINE_DESCRIBE(GlobePin, engine::Component, ENGINE_FIELD(isPinActive))
+ENGINE_DESCRIBE(MapCityPopup, engine::Component)
+ENGINE_DESCRIBE(GlobeController, engine::Component, ENGINE_FIELD(globePinList_))
 ENGINE_DESCRIBE(spinningGlobe, engine::Component)
 ENGINE_DESCRIBE(IgnoredVIP, engine::Component)
 ENGINE_DESCRIBE(PathOfFameManagerScript, engine::Component)
@@ -146,3 +149,23 @@ void GetRewardPopUp::GiveReward(int moneyValue, int, int gemsValue, int, bool) {
 int GetRewardPopUp::timesShown() { return F().rewardsShown; }
 
 void PathOfFame::OnDisable() { Hollowbean::GameProgress::SetCafeFame(Hollowbean::GameManager::fameExp()); }
+
+void GlobePin::SetValuesOfTown(const std::string& name, bool enoughGems, bool enoughMoney, int moneyPrice,
+                               int gemsPrice) {
+    townName_ = name;
+    enoughGems_ = enoughGems;
+    enoughMoney_ = enoughMoney;
+    moneyPrice_ = moneyPrice;
+    gemsPrice_ = gemsPrice;
+}
+
+void GlobePin::ShowCityInformation(bool) {
+    if (auto* gm = Hollowbean::GameManager::Instance()) gm->ChooseTown(MapCityPopup::PickedTown());
+}
+
+int& MapCityPopup::PickedTown() { return F().pickedTown; }
+
+GlobePin* GlobeController::PinOfWorld(int worldId) const {
+    const int i = worldId - 1;
+    return i >= 0 && i < static_cast<int>(globePinList_.size()) ? globePinList_[i].get() : nullptr;
+}
