@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the map's art under content/sprites/map: the globe's texture (an equirectangular world of
-stylised continents with the seven towns marked), its shading, the sky behind it, the clouds, the
+stylised continents with the seven towns marked), its shading, the sky behind it, the cloud bands, a padlock, the
 plane and the balloon circling it, the town list's entry and the café's map button. Run it again
 after changing a shape; the output is committed."""
 import math
@@ -95,11 +95,6 @@ def shade():
   <circle cx="600" cy="600" r="597" fill="none" stroke="%s" stroke-width="6"/>
 </svg>
 ''' % INK)
-    write("globe_shadow.svg", '''<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="220" viewBox="0 0 1000 220">
-  <!-- The globe's one soft shadow, under it. -->
-  <ellipse cx="500" cy="110" rx="490" ry="100" fill="%s" fill-opacity="0.18"/>
-</svg>
-''' % INK)
 
 
 def sky():
@@ -119,16 +114,28 @@ def sky():
 ''')
 
 
-def cloud():
-    blobs = "".join('<circle cx="%d" cy="%d" r="%d"/>' % c for c in
-                    [(90, 120, 60), (170, 90, 80), (260, 110, 66), (330, 130, 48), (210, 140, 60)])
-    write("cloud.svg", '''<svg xmlns="http://www.w3.org/2000/svg" width="420" height="210" viewBox="0 0 420 210">
-  <!-- A drifting cloud of the map screen. -->
-  <g transform="translate(6,14)" fill="%s" fill-opacity="0.15">%s</g>
-  <g fill="#fbf6ee" stroke="%s" stroke-width="4">%s</g>
-  <g fill="#fbf6ee">%s</g>
+def cloud_band():
+    """A wide strip of a few small clouds for the drifting bands of the map screen."""
+    blobs = []
+    for x, r in [(170, 40), (760, 52), (1230, 34)]:
+        blobs += [(x - r, 140, int(r * 0.8)), (x, 120, r), (x + r, 138, int(r * 0.85)), (x + int(r * 0.3), 150, int(r * 0.9))]
+    b = "".join('<circle cx="%d" cy="%d" r="%d"/>' % c for c in blobs)
+    write("cloud_band.svg", '<svg xmlns="http://www.w3.org/2000/svg" width="1400" height="210" viewBox="0 0 1400 210">\n'
+          '  <!-- A band of clouds drifting over the map. -->\n'
+          '  <g transform="translate(5,10)" fill="%s" fill-opacity="0.14">%s</g>\n'
+          '  <g fill="#fbf6ee" stroke="%s" stroke-width="4">%s</g>\n  <g fill="#fbf6ee">%s</g>\n</svg>\n' % (INK, b, INK, b, b))
+
+
+def padlock():
+    write("padlock.svg", '''<svg xmlns="http://www.w3.org/2000/svg" width="100" height="110" viewBox="0 0 100 110">
+  <!-- A town not bought yet. -->
+  <path d="M28,50 L28,34 C28,8 72,8 72,34 L72,50" fill="none" stroke="%(ink)s" stroke-width="16" stroke-linecap="round"/>
+  <path d="M28,50 L28,34 C28,8 72,8 72,34 L72,50" fill="none" stroke="#c9b8a4" stroke-width="8" stroke-linecap="round"/>
+  <rect x="14" y="48" width="72" height="56" rx="14" fill="%(ink)s" fill-opacity="0.2" transform="translate(3,4)"/>
+  <rect x="14" y="46" width="72" height="56" rx="14" fill="#f2b33d" stroke="%(ink)s" stroke-width="5"/>
+  <circle cx="50" cy="70" r="8" fill="%(ink)s"/><rect x="46" y="72" width="8" height="16" rx="3" fill="%(ink)s"/>
 </svg>
-''' % (INK, blobs, INK, blobs, blobs))
+''' % {"ink": INK})
 
 
 def plane():
@@ -188,7 +195,8 @@ if __name__ == "__main__":
     globe()
     shade()
     sky()
-    cloud()
+    cloud_band()
+    padlock()
     plane()
     balloon()
     map_button()

@@ -54,8 +54,8 @@ def button(name, sprite, pos, size, label, on_click=None, icon=None):
     if icon:
         children.append({"name": "Icon", "components": [rect([0, 0.5], [0, 0.5], [0.5, 0.5], [58, 4], [70, 70]),
                                                        {"type": "Image", "fields": {"sprite": icon, "raycastTarget": False}}]})
-    children.append({"name": "Text", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [28 if icon else 0, 4], [-70 if icon else -20, 0]),
-                                                   text(label, 46)]})
+    children.append({"name": "Text", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [36 if icon else 0, 4], [-100 if icon else -20, 0]),
+                                                   text(label, 44)]})
     return {"name": name, "components": comps, "children": children}
 
 
@@ -63,7 +63,7 @@ def map_object():
     local, fwd = globe_local()
     pins = [{"name": "Pin%d" % w, "components": [{"type": "GlobePin"}]} for w in range(1, 8)]
     circlers = [
-        {"name": "PlaneOrbit", "transform": {"rotation": [20, 60, 0]},
+        {"name": "PlaneOrbit", "transform": {"rotation": [70, 60, 0]},
          "components": [{"type": "MovingObjectAroundEarth", "fields": {"Speed_": 3, "RandomPosition_": False}}],
          "children": [{"name": "Plane", "transform": {"position": [0, 0, -7.4]},
                        "components": [{"type": "SpriteRenderer", "fields": {"sprite": "sprites/map/plane.svg", "sortingOrder": 2}}]}]},
@@ -90,43 +90,46 @@ def map_object():
 
 
 def map_ui():
+    # Each cloud sits in a band of its own height, which it keeps filling as it drifts.
     clouds = []
-    for i, (y, speed, scale, alpha) in enumerate([(-150, 14, 1.0, 1), (-420, -9, 0.75, 0.9), (-70, 6, 0.6, 0.8)]):
-        clouds.append({"name": "Cloud%d" % i, "components": [
-            rect([0.5, 1], [0.5, 1], [0.5, 1], [0, y], [int(1400 * scale), int(210 * scale)]),
-            {"type": "Image", "fields": {"sprite": "sprites/map/cloud_band.svg", "raycastTarget": False, "color": "#FFFFFF%02X" % int(alpha * 255)}},
-            {"type": "MovingCloud", "fields": {"Speed_": abs(speed), "LastSide_": 1 if speed > 0 else -1, "ChangeDirectionSpeed_": 1.5}}]})
+    for i, (y, speed, scale, alpha) in enumerate([(-330, 14, 1.0, 0.95), (-760, -9, 0.8, 0.85), (-1280, 6, 0.7, 0.75)]):
+        w, h = int(1400 * scale), int(210 * scale)
+        clouds.append({"name": "CloudBand%d" % i, "components": [rect([0, 1], [1, 1], [0.5, 1], [0, y], [0, h])], "children": [
+            {"name": "Cloud", "components": [
+                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, 0], [w, h]),
+                {"type": "Image", "fields": {"sprite": "sprites/map/cloud_band.svg", "raycastTarget": False, "color": "#FFFFFF%02X" % int(alpha * 255)}},
+                {"type": "MovingCloud", "fields": {"Speed_": abs(speed), "LastSide_": 1 if speed > 0 else -1, "ChangeDirectionSpeed_": 1.5}}]}]})
     entry_buttons = [
-        button("Enter", "sprites/ui/button_green.svg", [-24, 0], [330, 104], "0 ", [], "sprites/ui/icon_coin.svg"),
-        button("Locked", "sprites/ui/button_cream.svg", [-24, 0], [330, 104], "0", [], "sprites/ui/icon_coin.svg"),
-        button("Buy", "sprites/ui/button_orange.svg", [-24, 0], [330, 104], "0", [], "sprites/ui/icon_coin.svg"),
+        button("Enter", "sprites/ui/button_green.svg", [-24, 0], [440, 104], "0 ", [], "sprites/ui/icon_coin.svg"),
+        button("Locked", "sprites/ui/button_cream.svg", [-24, 0], [440, 104], "0", [], "sprites/map/padlock.svg"),
+        button("Buy", "sprites/ui/button_orange.svg", [-24, 0], [440, 104], "0", [], "sprites/ui/icon_coin.svg"),
     ]
     for b in entry_buttons[1:2]:
         b["children"][-1]["components"][1]["fields"]["color"] = "#3B2A20FF"
     template = {"name": "TownEntry", "active": False, "components": [
         rect([0, 1], [0, 1], [0, 1], [0, 0], [1320, 124]),
         {"type": "Image", "fields": {"sprite": "sprites/map/town_entry.svg", "imageType": 1, "border": [50, 50, 50, 50], "raycastTarget": False}}],
-        "children": [{"name": "Name", "components": [rect([0, 0], [1, 1], [0, 0.5], [44, 6], [-440, 0]), text("", 52, align=3)]}] + entry_buttons}
+        "children": [{"name": "Name", "components": [rect([0, 0], [1, 1], [0, 0.5], [44, 6], [-540, 0]), text("", 52, align=3)]}] + entry_buttons}
     next_button = {"name": "NextTown", "components": [
-        rect([1, 1], [1, 1], [1, 1], [-40, -210], [200, 150]),
+        rect([1, 1], [1, 1], [1, 1], [-40, -200], [220, 170]),
         {"type": "Image", "fields": {"sprite": "sprites/ui/button_cream.svg", "imageType": 1, "border": [60, 60, 60, 60]}},
         {"type": "ChangeShopButton", "fields": {"LockImage_": "Map UI/NextTown/Lock", "ArrowImage_": "Map UI/NextTown/Arrow",
                                                 "PriceText_": "Map UI/NextTown/Price"}}],
         "children": [
             {"name": "Lock", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 20], [64, 64]),
-                                            {"type": "Image", "fields": {"sprite": "sprites/ui/badge.svg", "raycastTarget": False}}]},
+                                            {"type": "Image", "fields": {"sprite": "sprites/map/padlock.svg", "raycastTarget": False}}]},
             {"name": "Arrow", "active": False, "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 8], [84, 84]),
                                                                {"type": "Image", "fields": {"sprite": "sprites/ui/icon_arrow_down.svg", "raycastTarget": False}}],
              "transform": {"rotation": [0, 0, 90]}},
             {"name": "Price", "components": [rect([0, 0], [1, 0], [0.5, 0], [0, 14], [0, 50]), text("", 38, "#3B2A20FF")]}]}
     ui = {"name": "Map UI", "active": False, "components": [
-        {"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 1}}, {"type": "CanvasGroup"},
+        {"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 2}}, {"type": "CanvasGroup"},
         {"type": "Animator", "fields": {"controller": "asset:map/map_ui"}}],
         "children": clouds + [
             {"name": "Title", "components": [rect([0, 1], [1, 1], [0.5, 1], [0, -60], [0, 120]), text("", 84, "#7A4F35FF"),
                                              {"type": "LocalizedText", "fields": {"term": "MAP_TITLE"}}]},
             {"name": "Close", "components": [
-                rect([0, 1], [0, 1], [0, 1], [40, -50], [140, 140]),
+                rect([1, 1], [1, 1], [1, 1], [-40, -40], [140, 140]),
                 {"type": "Image", "fields": {"sprite": "sprites/ui/button_cream.svg", "imageType": 1, "border": [60, 60, 60, 60]}},
                 {"type": "Button", "fields": {"onClick": [{"target": "GameManager", "method": "GameManager.CloseMap"}]}}],
              "children": [{"name": "Icon", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 6], [80, 80]),
@@ -134,7 +137,8 @@ def map_ui():
             next_button,
             {"name": "Towns", "components": [
                 rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 1120]),
-                {"type": "Image", "fields": {"sprite": "sprites/ui/panel.svg", "imageType": 1, "border": [60, 60, 60, 60], "raycastTarget": False}}],
+                # The panel takes the taps that miss a button, so none reaches the café's controls below.
+                {"type": "Image", "fields": {"sprite": "sprites/ui/panel.svg", "imageType": 1, "border": [60, 60, 60, 60]}}],
              "children": [
                  {"name": "Caption", "components": [rect([0, 1], [1, 1], [0.5, 1], [0, -24], [0, 80]), text("", 54, "#7A4F35FF"),
                                                     {"type": "LocalizedText", "fields": {"term": "MAP_TOWNS"}}]},
@@ -143,21 +147,6 @@ def map_ui():
                  template]},
         ]}
     return ui
-
-
-def cloud_band():
-    """A wide strip of clouds for the drifting band."""
-    ink = "#3b2a20"
-    blobs = []
-    for k, x in enumerate(range(60, 1400, 230)):
-        r = 52 + (k * 37) % 40
-        blobs += [(x, 130, r), (x + 70, 110 - (k % 3) * 12, r + 16), (x + 140, 132, r - 6)]
-    b = "".join('<circle cx="%d" cy="%d" r="%d"/>' % c for c in blobs)
-    with open(os.path.join(ROOT, "sprites", "map", "cloud_band.svg"), "w") as f:
-        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="1400" height="210" viewBox="0 0 1400 210">\n'
-                '  <!-- A band of clouds drifting over the map. -->\n'
-                '  <g transform="translate(6,12)" fill="%s" fill-opacity="0.14">%s</g>\n'
-                '  <g fill="#fbf6ee" stroke="%s" stroke-width="4">%s</g>\n  <g fill="#fbf6ee">%s</g>\n</svg>\n' % (ink, b, ink, b, b))
 
 
 def animator():
@@ -181,7 +170,6 @@ def map_button():
 
 
 def main():
-    cloud_band()
     animator()
     scene = json.load(open(SCENE))
     objs = [o for o in scene["objects"] if o["name"] not in ("Map", "Map UI", "MapButton", "Globe")]

@@ -267,7 +267,7 @@ TEST_F(MapTest, ChoosingAnIndexOutsideTheTownsDoesNothing) {
 
 TEST_F(MapTest, CloudsDriftTheirWayAndCirclersTurnFiftyDegreesASecond) {
     OpenAndWait();
-    auto* cloud = engine::GameObject::Find("Map UI/Cloud0")->GetComponent<MovingCloud>();
+    auto* cloud = engine::GameObject::Find("Map UI/CloudBand0/Cloud")->GetComponent<MovingCloud>();
     auto* orbit = engine::GameObject::Find("Map/Globe/PlaneOrbit")->GetComponent<MovingObjectAroundEarth>();
     orbit->Speed_ = 5;
     const float x0 = cloud->transform().localPosition().x;
