@@ -298,7 +298,6 @@ private:
     engine::Routine GemsFlyAwayRoutine(int amount, glm::vec3 position);
     // The map.
     engine::Routine AfterCloseMap();
-    engine::Routine GiveZaciepaSomeTime();
     void PlaceCameraAndGlobe(float cameraY, float globeParentY);
     void SetFloorColliders(bool state);
     // Profit of `town` over the minutes shown on its list entry.

@@ -188,9 +188,8 @@ public:
     void SetValuesOfTown(const std::string& name, bool enoughGems, bool enoughMoney, int moneyPrice, int gemsPrice);
     void ShowCityInformation(bool fromPin);
 };
-// The city card shown over the map.
-class MapCityPopup : public engine::Component {
-    ENGINE_COMPONENT(MapCityPopup)
+// The city card of the map: the town index it shows.
+class MapCityPopup {
 public:
     static int& PickedTown();
 };
