@@ -155,7 +155,7 @@ def animator():
         {"path": "", "component": "CanvasGroup", "property": "alpha", "interpolation": "linear", "keys": [[0, 0], [0.35, 1]]}]}}
     controller = {"type": "AnimatorController", "fields": {
         "states": [{"name": "Idle"}, {"name": "ShowMapUI", "motion": "asset:map/show_map_ui"}], "entryState": "Idle",
-        "transitions": [{"from": "ShowMapUI", "to": "Idle", "hasExitTime": True, "exitTime": 1}]}}
+        "transitions": []}}  # the shown state holds the clip's end
     json.dump(clip, open(os.path.join(ROOT, "assets", "map", "show_map_ui.json"), "w"), indent=1)
     json.dump(controller, open(os.path.join(ROOT, "assets", "map", "map_ui.json"), "w"), indent=1)
 
