@@ -5,10 +5,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
+#include "cafe/AutoPlayer.h"
 #include "cafe/CoffeeGenerator.h"
 #include "cafe/GameManager.h"
 #include "engine/audio/Audio.h"
@@ -78,10 +80,14 @@ int RunHeadless(engine::Engine& e, const AppOptions& o) {
     }
     if (limit < 0) limit = 600;  // ten simulated seconds unless told otherwise
     long long n = 0;
+    std::optional<Hollowbean::AutoPlayer> player;
+    if (o.autoplay) player.emplace(stdout);
     while (n < limit && !e.quitRequested() && !g_signalled) {
         e.RunFrame(kHeadlessFrame);
+        if (player) player->Step();
         ++n;
     }
+    if (player) player->PrintSummary();
     const auto scene = engine::SceneManager::GetActiveScene();
     std::printf("headless run: %lld frames, %.2f s of game time, scene '%s', %zu objects\n", n, e.time().time,
                 scene.name.c_str(), e.objectCount());

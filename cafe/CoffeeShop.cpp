@@ -22,7 +22,9 @@ namespace Hollowbean {
 ENGINE_DESCRIBE(CoffeeShop, engine::Component, ENGINE_FIELD(CoffeeTables_), ENGINE_FIELD(CoffeeBar_),
                 ENGINE_FIELD(ShopPoolingController_), ENGINE_FIELD(CustomerDuration_),
                 ENGINE_FIELD(WaitressDuration_), ENGINE_FIELD(CTGColliders_), ENGINE_FIELD(CSColliders_),
-                ENGINE_METHOD(SetTableColliders), ENGINE_METHOD(SetBoostsColliders))
+                ENGINE_FIELD(BoostType_), ENGINE_FIELD(BoostReminderdDelay_), ENGINE_FIELD(TapHandTime_),
+                ENGINE_FIELD(fullTapsAmount_), ENGINE_FIELD(TimeBoostButton_), ENGINE_METHOD(SetTableColliders),
+                ENGINE_METHOD(SetBoostsColliders), ENGINE_METHOD(BoostShop), ENGINE_METHOD(EnableTimeBoost))
 
 namespace {
 struct ShopEvents {
@@ -144,6 +146,46 @@ engine::Routine CoffeeShop::ShowTableInTutorial(engine::Handle<CoffeeTable> item
     table->AddNewSeat(false);
     availableTables_ += 1;
     if (GameManager* gm = GameManager::Instance()) gm->NewTableAdded(table);
+}
+
+bool CoffeeShop::BuyNextSeat() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return false;
+    const float price = gm->GetNextSeatCost();
+    // No next seat: a price of -1 would pass the money check and buy a free seat.
+    if (price < 0 || !gm->CheckIfPurchasePossible(price, -2)) return false;
+    // The purchase sound joins here once the sound manager plays effects.
+    bool placed = false;
+    for (const auto& handle : CoffeeTables_) {
+        CoffeeTable* table = handle.get();
+        if (!table) continue;
+        if (table->gameObject()->activeSelf()) {
+            if (table->AddNewSeat(true)) {
+                placed = true;
+                break;
+            }
+            continue;
+        }
+        if (gm->IsTutorialFinished()) {
+            table->gameObject()->SetActive(true);
+            table->TableBought();
+            table->AddNewSeat(false);
+            availableTables_ += 1;
+            gm->NewTableAdded(table);
+        } else {
+            StartCoroutine(ShowTableInTutorial(table, false));
+        }
+        placed = true;
+        break;
+    }
+    if (!placed) {
+        engine::Log::Error("No more possible seats, yet prices exist!");
+        return false;
+    }
+    availableSeats_ += 1;
+    GameProgress::SetSeatsLvl(availableSeats_);
+    gm->SpendMoney(static_cast<int>(price), gm->GetCurrencyForWorld(-2));
+    return true;
 }
 
 Hollowbean::CoffeeBar* CoffeeShop::CoffeeBar() const {

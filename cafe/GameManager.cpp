@@ -11,6 +11,7 @@
 #include "cafe/CoffeeTable.h"
 #include "cafe/GameProgress.h"
 #include "cafe/SpawnerScript.h"
+#include "cafe/UIUpgradeButton.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProcessState.h"
@@ -40,12 +41,16 @@ ENGINE_DESCRIBE(GameManager, engine::Component, ENGINE_FIELD(AudioManagerTemplat
                 ENGINE_FIELD(CoffeeBar_), ENGINE_FIELD(MoneyAmount_), ENGINE_FIELD(GemsAmount_),
                 ENGINE_FIELD(AddMoneyDurationTime_), ENGINE_FIELD(SpendMoneyDurationTime_),
                 ENGINE_FIELD(TablleMoneyToCoinsCurve_), ENGINE_FIELD(MoneyIconAnimator_),
-                ENGINE_FIELD(GemsIconAnimator_), ENGINE_FIELD(LikeButton_),
-                ENGINE_FIELD(PickupInput_), ENGINE_FIELD(BoostController_),
-                ENGINE_FIELD(CameraSizeForMap_), ENGINE_FIELD(mapGlobe_), ENGINE_FIELD(MapUI_), ENGINE_FIELD(TownList_),
-                ENGINE_FIELD(TownPositionTemplate_), ENGINE_FIELD(ChangeShopButtonNext_),
-                ENGINE_FIELD(ChangeShopButtonPrevious_), ENGINE_METHOD(OpenMap), ENGINE_METHOD(CloseMap),
-                ENGINE_METHOD(ChooseTown), ENGINE_METHOD(PickTown), ENGINE_METHOD(Evt_WelcomePopupClosed),
+                ENGINE_FIELD(GemsIconAnimator_), ENGINE_FIELD(LikeButton_), ENGINE_FIELD(SeatPurchase_),
+                ENGINE_FIELD(WaitressUpgrade_), ENGINE_FIELD(GeneratorUpgrade_), ENGINE_FIELD(ManagerUpgrade_),
+                ENGINE_FIELD(UpgradeAnimator_), ENGINE_FIELD(minSecsToIdle_), ENGINE_FIELD(IdleMoneyToCoinsCurve_),
+                ENGINE_FIELD(PickupInput_), ENGINE_FIELD(BoostController_), ENGINE_FIELD(CameraSizeForMap_),
+                ENGINE_FIELD(mapGlobe_), ENGINE_FIELD(MapUI_), ENGINE_FIELD(TownList_), ENGINE_FIELD(TownPositionTemplate_),
+                ENGINE_FIELD(ChangeShopButtonNext_), ENGINE_FIELD(ChangeShopButtonPrevious_),
+                ENGINE_METHOD(Evt_UpgradeWaitress), ENGINE_METHOD(Evt_UpgradeGenerator),
+                ENGINE_METHOD(Evt_UpgradeTapBoost), ENGINE_METHOD(Evt_UpgradeManager), ENGINE_METHOD(Evt_BuyNextSeat),
+                ENGINE_METHOD(OpenMap), ENGINE_METHOD(CloseMap), ENGINE_METHOD(ChooseTown), ENGINE_METHOD(PickTown),
+                ENGINE_METHOD(Evt_WelcomePopupClosed),
                 ENGINE_METHOD(ResetProgress), ENGINE_METHOD(BackButtonClose))
 
 namespace {
@@ -209,6 +214,7 @@ void GameManager::LoadGame() {
     Korvel::Pooling::PoolController* pools = shop ? shop->PoolingController() : nullptr;
     if (!pools) pools = engine::FindObjectOfType<Korvel::Pooling::PoolController>();
     if (pools) pools->StartPools();
+    SetNextWorldButtonPrice();
     if (shop) shop->LoadTables();
     if (CoffeeBar* bar = CoffeeBar_.get()) bar->SetupSavedUpgrades();
 }
@@ -270,8 +276,6 @@ void GameManager::SpawnCoffee(engine::GameObject* cupPosition) {
 void GameManager::WaitressReturned(CoffeeWaitress* waitress) {
     if (CoffeeBar* bar = CoffeeBar_.get()) bar->StartCoroutine(bar->SetWaitingPosition(waitress));
 }
-
-void GameManager::CheckForIdle() {}
 
 engine::Routine GameManager::SetCustomersOnSits(float seconds) {
     engine::Time::set_timeScale(2);

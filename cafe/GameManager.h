@@ -13,6 +13,7 @@
 #include "engine/core/EventList.h"
 #include "engine/core/Scenes.h"
 #include "features/FeatureServices.h"
+#include "engine/platform/DateTime.h"
 #include "features/TownsUnlockBounds.h"
 
 class TutorialScript;
@@ -48,6 +49,7 @@ enum class ImpressionType : int;
 class ParticleSystemControl;
 class PickupItemInput;
 class ChangeShopButton;
+class UIUpgradeButton;
 
 // The hub of one café: start-up, the frame loop's own steps, pause and quit, scene switching.
 class GameManager : public engine::Component {
@@ -191,10 +193,69 @@ public:
     // ---- end of floor feedback ----
 
     // ---- Upgrades (cafe/GameManagerUpgrades.cpp) ----
+    // The seat, waitress and generator buttons; ManagerUpgrade_ is the tap-boost button.
+    engine::Handle<UIUpgradeButton> SeatPurchase_;
+    engine::Handle<UIUpgradeButton> WaitressUpgrade_;
+    engine::Handle<UIUpgradeButton> GeneratorUpgrade_;
+    engine::Handle<UIUpgradeButton> ManagerUpgrade_;
+    engine::Handle<engine::Animator> UpgradeAnimator_;
+
+    // Level `lvl` of a kind's table of the current town at a prestige level; none past the end,
+    // unless returnLast asks for the table's last level there. Seats have no asset table.
+    UpgradeAsset* GetUpgrade(int lvl, UpgradeType upgradeType, int prestige, bool returnLast) const;
+    float GetNextSeatCost() const;
+    int SetNextSeatCost();
+    int SetNextWaitressCost();
+    int SetNextTapBoostCost();
+    int SetNextGeneratorCost();
     void UpdatePrices();
+    void UpdatePrice(UpgradeType upgrade);
+    void DeactivateButtons();
     void CheckUpgradesAvailability();
+    void CheckUpgradeAvailability(UpgradeType upgrade);
     void CheckNextWorldAvailability();
+    void SetNextWorldButtonPrice();
+    // Next price of a kind, -1 at its maximum (the manager's is never computed).
+    int NextUpgradePrice(UpgradeType upgrade) const { return nextUpgradePrices_[static_cast<int>(upgrade)]; }
+    // The next-town button's look until the HUD's town buttons exist: shown, and affordable.
+    bool NextWorldButtonShown() const { return nextWorldShown_; }
+    bool NextWorldButtonActive() const { return nextWorldActive_; }
+    void Evt_UpgradeWaitress();
+    void Evt_UpgradeGenerator();
+    void Evt_UpgradeTapBoost();
+    void Evt_UpgradeManager();
+    void Evt_BuyNextSeat();
+    int CheckMostProfitableUpgrade() const;
     // ---- end of upgrades ----
+
+    // ---- Profit and idle earnings (cafe/GameManagerIdle.cpp) ----
+    double ProfitPerMin() const { return profitPerMin_; }
+    int IdleMoneyEarned() const { return idleMoneyEarned_; }
+    float minSecsToIdle_ = 90;
+    engine::AnimationCurve IdleMoneyToCoinsCurve_ = engine::AnimationCurve::EaseInOut(0, 5, 1000, 25);
+    // Seconds per coffee served by a floor of `seats` seats, `waitresses` waitresses, `cups` per
+    // brew and a one-way waitress walk of `walk` seconds; infinite when it serves nothing.
+    static float SecondsPerCoffee(int seats, int waitresses, int cups, float walk);
+    int CalculateProfit(double timeInSeconds, bool withIdle, int town = -1) const;
+    int CalculateEarnings(double timeInSeconds, float timeToEarn, int coffeePrice, int threds, int townIndex,
+                          bool withIdle) const;
+    int CheckIdleEarnings() const;
+    void PutMoneyOnTables();
+    void IdleMoneyNormal(int likes);
+    void IdleMoneyDoubleForGems(int likes);
+    void ShowIdleMoney(int value, int likes);
+    void DoubleMoneyFailed() {}
+    // ---- end of profit and idle earnings ----
+
+    // ---- Game speed (cafe/GameManagerSpeed.cpp) ----
+    // Adds a speed-up to the sum (negative to remove one); the modifier becomes 1 / the sum.
+    void AddTimeBoost(float multiplier);
+    void SlowDownAfterTapping();
+    float TimeMultiplier() const { return timeMultiplier_; }
+    bool SlowingDown() const { return slowDown_; }
+    void BoostProgress(float customerProgress);
+    void BoostTime(float customerTime);
+    // ---- end of game speed ----
 
     // ---- Boost pick-up flow (cafe/GameManagerPickups.cpp) ----
     engine::Handle<Hollowbean::PickupItemInput> PickupInput_;
@@ -314,6 +375,17 @@ private:
     float timeModifier_ = 1;
     int seatsUpgradesLength_ = 0;
     int tapBoostsUpgradesLength_ = 0;
+    // Upgrades.
+    int nextUpgradePrices_[5] = {0, 0, 0, 0, 0};
+    bool nextWorldShown_ = false;
+    bool nextWorldActive_ = false;
+    // Profit and idle earnings.
+    double profitPerMin_ = 1.0;
+    int idleMoneyEarned_ = 0;
+    engine::DateTime lastCheckedExitTime_;
+    engine::Routine IdleMoneyRoutine(int value, int likes);
+    // Game speed.
+    float timeMultiplier_ = 0;
     StartPath startPath_ = StartPath::None;
     std::vector<engine::Handle<CoffeeCustomer>> customerQueue_;
     bool nextCustomerIsVip_ = false;

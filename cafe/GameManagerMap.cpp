@@ -181,9 +181,8 @@ void GameManager::ResetMapData() {
     }
 }
 
-int GameManager::MapTownProfit(int) const {
-    // The profit formula comes with the upgrades; until it is merged the entry shows no profit.
-    return 0;
+int GameManager::MapTownProfit(int town) const {
+    return CalculateProfit(ProfitPerMin() * 60, false, town);
 }
 
 void GameManager::LoadMapData(int TownCount) {

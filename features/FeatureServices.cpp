@@ -16,8 +16,8 @@ struct FeatureStatics {
     int boostForAdMultiplier = 1;
     int statisticsLoads = 0;
     int statisticsSaves = 0;
-    bool dontResetIdleEarn = false;
     int rewardsShown = 0;
+    float boostTime = 0;
     engine::Handle<CakeShop> cakeShop;
     engine::Handle<CoffeeToGo> coffeeToGo;
     bool cakePrizeWaiting = false;
@@ -33,7 +33,6 @@ struct FeatureStatics {
 FeatureStatics& F() { return engine::ProcessState::Get<FeatureStatics>(); }
 }  // namespace
 
-ENGINE_DESCRIBE(IdleEarnPopup, engine::Component)
 ENGINE_DESCRIBE(CakeShop, engine::Component)
 ENGINE_DESCRIBE(CoffeeToGo, engine::Component)
 ENGINE_DESCRIBE_RECORD(BoostController::BoostStats, ENGINE_FIELD(BoostType), ENGINE_FIELD(BoostAppearanceTemplate),
@@ -43,7 +42,7 @@ ENGINE_DESCRIBE(BoostController, engine::Component, ENGINE_FIELD(Boosts_), ENGIN
                 ENGINE_METHOD(AfterBoostTutorial))
 ENGINE_DESCRIBE(BoostPopup, PopUpWidget)
 ENGINE_DESCRIBE(PathOfFame, engine::Component)
-ENGINE_DESCRIBE(RP_BoostsForAds, engine::Component)
+ENGINE_DESCRIBE(RP_BoostsForAds, engine::Component, ENGINE_FIELD(multiplier_))
 ENGINE_DESCRIBE(TipsController, engine::Component)
 ENGINE_DESCRIBE(GlobalTutorial, engine::Component)
 ENGINE_DESCRIBE(GlobePin, engine::Component, ENGINE_FIELD(isPinActive))
@@ -69,7 +68,7 @@ int& RP_BoostsForAds::BOOST_FOR_AD_MULTIPLIER() {
     return F().boostForAdMultiplier;
 }
 
-bool& IdleEarnPopup::DontResetIdleEarn() { return F().dontResetIdleEarn; }
+float& RP_BoostsForAds::BOOST_TIME() { return F().boostTime; }
 
 CakeShop* CakeShop::Instance() { return F().cakeShop.get(); }
 bool& CakeShop::IsPrizeWating() { return F().cakePrizeWaiting; }

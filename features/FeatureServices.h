@@ -38,12 +38,7 @@ public:
     static int saves();
 };
 
-// The welcome-back screen.
-class IdleEarnPopup : public engine::Component {
-    ENGINE_COMPONENT(IdleEarnPopup)
-public:
-    static bool& DontResetIdleEarn();
-};
+#include "features/IdleEarnPopup.h"
 
 // The side businesses: no prize ever waits until they are built.
 class CakeShop : public engine::Component {
@@ -162,6 +157,9 @@ class RP_BoostsForAds : public engine::Component {
   public:
     // The profit factor of an advert boost: 1 while none runs.
     static int& BOOST_FOR_AD_MULTIPLIER();
+    // Minutes of advert boost still to run (0: none), and the factor of the boosted stretch.
+    static float& BOOST_TIME();
+    int multiplier_ = 2;
 };
 class TipsController : public engine::Component {
     ENGINE_COMPONENT(TipsController)

@@ -232,6 +232,30 @@ def add_tap_colliders(floor, tables):
         "components": [{"type": "BoxCollider", "fields": {"size": [24, 0.1, 50]}}]})
 add_tap_colliders(floor, tables)
 
+
+def pot_tap(floor):
+    """The pot's tap target: a collider over the pot that runs the shop's pot tap (a rush of speed)."""
+    shop = next(c for c in floor["children"] if c["name"] == "Shop")["components"][0]["fields"]
+    shop.update({"BoostType_": 3, "TimeBoostButton_": "Floor/Bar/Machine/Pot/Tap"})
+    bar = next(c for c in floor["children"] if c["name"] == "Bar")
+    machine = next(c for c in bar["children"] if c["name"] == "Machine")
+    pot = next(c for c in machine["children"] if c["name"] == "Pot")
+    pot["children"] = [{"name": "Tap", "components": [
+        {"type": "BoxCollider", "fields": {"center": [0, 0.6, 0], "size": [1.3, 1.5, 1.0]}},
+        {"type": "BoostTapTarget", "fields": {"onTap": [{"target": "Floor/Shop", "method": "CoffeeShop.BoostShop"}]}}]}]
+    # The speed dial beside the pot; its hand turns about the dial's centre.
+    machine["children"].append({"name": "Dial", "transform": {"position": [1.65, 0.55, -0.1]}, "components": [
+        {"type": "SpriteRenderer", "fields": {"sprite": F + "boost_dial.svg", "sortingOrder": 2}},
+        {"type": "BoostTimerButton", "fields": {"Pointer_": "Floor/Bar/Machine/Dial/Hand"}}],
+        "children": [{"name": "Hand", "transform": {"position": [0, 0.01, -0.01]}, "components": [
+            {"type": "SpriteRenderer", "fields": {"sprite": F + "boost_dial_hand.svg", "pivot": [0.5, 0.17],
+                                                  "sortingOrder": 3}}]}]})
+    generator = next(c for c in machine["components"] if c["type"] == "CoffeeGenerator")["fields"]
+    generator["BoostTimeButton_"] = "Floor/Bar/Machine/Dial"
+
+
+pot_tap(floor)
+
 scene = json.load(open('scenes/Caffeteria.json'))
 objs = scene['objects']
 old = next(o for o in objs if o['name'] == 'Floor')

@@ -123,7 +123,8 @@ def map_ui():
              "transform": {"rotation": [0, 0, 90]}},
             {"name": "Price", "components": [rect([0, 0], [1, 0], [0.5, 0], [0, 14], [0, 50]), text("", 38, "#3B2A20FF")]}]}
     ui = {"name": "Map UI", "active": False, "components": [
-        {"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 2}}, {"type": "CanvasGroup"},
+        # Over the café's panels and floaters (5), under the popups (10) and the overlays.
+        {"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 6}}, {"type": "CanvasGroup"},
         {"type": "Animator", "fields": {"controller": "asset:map/map_ui"}}],
         "children": clouds + [
             {"name": "Title", "components": [rect([0, 1], [1, 1], [0.5, 1], [0, -60], [0, 120]), text("", 84, "#7A4F35FF"),

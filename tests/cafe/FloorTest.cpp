@@ -16,14 +16,9 @@
 #include "features/WorldsManager.h"
 #include "foundation/PoolController.h"
 #include "tests/cafe/CafeFixture.h"
+#include "tests/cafe/GameManagerTestAccess.h"
 #include "tests/support/Harness.h"
 
-namespace Hollowbean {
-class GameManagerTestAccess {
-  public:
-    static void SetTimeModifier(GameManager* gm, float value) { gm->timeModifier_ = value; }
-};
-}  // namespace Hollowbean
 
 using namespace Hollowbean;
 using State = CoffeeCustomer::State;
