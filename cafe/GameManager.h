@@ -361,7 +361,6 @@ private:
     engine::Routine AfterCloseMap();
     void PlaceCameraAndGlobe(float cameraY, float globeParentY);
     void SetFloorColliders(bool state);
-    void SetCheckTapHand(bool value);  // the pot-tap reminder
     // Profit of `town` over the minutes shown on its list entry.
     int MapTownProfit(int town) const;
     int TownsCount() const;

@@ -58,10 +58,6 @@ void GameManager::SetFloorColliders(bool state) {
     }
 }
 
-void GameManager::SetCheckTapHand(bool value) {
-    if (CoffeeShop* shop = CurrentCoffeeShop()) shop->SetCheckTapHand(value);
-}
-
 void GameManager::PlaceCameraAndGlobe(float cameraY, float globeParentY) {
     if (engine::Camera* camera = MainCamera_.get()) {
         glm::vec3 p = camera->transform().localPosition();
@@ -84,7 +80,6 @@ void GameManager::OpenMap() {
     const bool accepted = !isMapLoading_ && (!mapPreloaded_ || (IsTutorialFinished() && !boostTutorial));
     if (accepted) {
         SetFloorColliders(false);
-        SetCheckTapHand(true);
         if (mapPreloaded_) {
             isMapLoading_ = true;
             engine::Handle<GameManager> self(this);
@@ -116,7 +111,6 @@ void GameManager::OpenMapActions() {
         camera->orthographicSize = CameraSizeForMap_.Evaluate(screen.y / screen.x);
     }
     S().AssetsToChange.clear();
-    SetCheckTapHand(false);
 }
 
 // ---- closing ----
@@ -165,7 +159,6 @@ engine::Routine GameManager::AfterCloseMap() {
     co_await engine::WaitForSeconds(2.8f);
     co_await engine::WaitUntil([this] { return !isMapLoading_; });
     if (PopUpManager::HowManyPopUpsOpen() == 0) SetFloorColliders(true);
-    SetCheckTapHand(true);
 }
 
 // ---- the town list ----
