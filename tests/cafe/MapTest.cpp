@@ -180,6 +180,11 @@ TEST_F(MapTest, TheTownListShowsEnterForUnlockedTownsAndBuyOnlyWhenOneBalanceIsE
         EXPECT_EQ(name->text, gm()->WorldsManager()->GetWorld(c.town)->WorldName());
         EXPECT_EQ(name->color == engine::Color::White(), c.white);
     }
+    // An unlocked town shows its own minute of profit, followed by a blank.
+    auto* enter = Entry(2)->GetComponentsInChildren<engine::ui::Button>(true)[0];
+    EXPECT_EQ(enter->gameObject()->GetComponentInChildren<engine::ui::Text>(true)->text,
+              std::to_string(gm()->CalculateProfit(60, false, 2)) + " ");
+    EXPECT_GT(gm()->CalculateProfit(60, false, 2), 0);
     // Reopening rebuilds the list rather than adding to it.
     gm()->ReloadMapData();
     Frames(1);
