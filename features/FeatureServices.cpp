@@ -30,6 +30,7 @@ struct FeatureStatics {
     bool featureTutorialRunning = false;
     int adsWatched = 0;
     int vipClicks = 0;
+    int pickedTown = 0;
 };
 FeatureStatics& F() { return engine::ProcessState::Get<FeatureStatics>(); }
 }  // namespace
@@ -46,7 +47,8 @@ ENGINE_DESCRIBE(PathOfFame, engine::Component)
 ENGINE_DESCRIBE(RP_BoostsForAds, engine::Component, ENGINE_FIELD(multiplier_))
 ENGINE_DESCRIBE(TipsController, engine::Component)
 ENGINE_DESCRIBE(GlobalTutorial, engine::Component)
-ENGINE_DESCRIBE(GlobeController, engine::Component)
+ENGINE_DESCRIBE(GlobePin, engine::Component, ENGINE_FIELD(isPinActive))
+ENGINE_DESCRIBE(GlobeController, engine::Component, ENGINE_FIELD(globePinList_))
 ENGINE_DESCRIBE(spinningGlobe, engine::Component)
 ENGINE_DESCRIBE(IgnoredVIP, engine::Component)
 ENGINE_DESCRIBE(PathOfFameManagerScript, engine::Component)
@@ -171,4 +173,24 @@ bool HappyHours::IsAvailableForNotification() const {
 
 bool ManagerPopup::GetEndedIdleManagersTown(int townId) const {
     return std::find(endedTowns_.begin(), endedTowns_.end(), townId) != endedTowns_.end();
+}
+
+void GlobePin::SetValuesOfTown(const std::string& name, bool enoughGems, bool enoughMoney, int moneyPrice,
+                               int gemsPrice) {
+    townName_ = name;
+    enoughGems_ = enoughGems;
+    enoughMoney_ = enoughMoney;
+    moneyPrice_ = moneyPrice;
+    gemsPrice_ = gemsPrice;
+}
+
+void GlobePin::ShowCityInformation(bool) {
+    if (auto* gm = Hollowbean::GameManager::Instance()) gm->ChooseTown(MapCityPopup::PickedTown());
+}
+
+int& MapCityPopup::PickedTown() { return F().pickedTown; }
+
+GlobePin* GlobeController::PinOfWorld(int worldId) const {
+    const int i = worldId - 1;
+    return i >= 0 && i < static_cast<int>(globePinList_.size()) ? globePinList_[i].get() : nullptr;
 }

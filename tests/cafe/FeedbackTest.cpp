@@ -272,15 +272,15 @@ TEST_F(FeedbackTest, TheLikeImageHidesWhileAPopupIsOpenOrTheMapIsShown) {
     EXPECT_TRUE(like->activeSelf());  // the test runs once a frame
     Frames(1);
     EXPECT_FALSE(like->activeSelf());
-    gm()->OpenMap();
+    gm()->set_IsMap(true);
     PopUpManager::CloseAll();
     ASSERT_EQ(PopUpManager::HowManyPopUpsOpen(), 0);
     Frames(3);
     EXPECT_FALSE(like->activeSelf());  // the map still covers it
-    gm()->CloseMap();
+    gm()->set_IsMap(false);
     Frames(1);
     EXPECT_TRUE(like->activeSelf());
-    gm()->OpenMap();
+    gm()->set_IsMap(true);
     Frames(1);
     EXPECT_FALSE(like->activeSelf());
 }

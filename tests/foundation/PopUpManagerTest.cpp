@@ -251,13 +251,13 @@ TEST_F(CafePopUps, TheMapKeepsItsPinsOffWhileTheGlobeTakesTapsAgain) {
     EXPECT_NE(dynamic_cast<WelcomePopup*>(PopUpManager::GetPopUpWidget(Type::welcome)), nullptr);
 
     bool pins = true, globe = true;
-    auto* owner = engine::GameObject::Find("Globe");
+    auto* owner = engine::GameObject::Find("Map");
     Evt<bool>::Register(PopUpManager::kGlobePinsEvt, {{owner->id(), "pins"}, [&](bool on) { pins = on; }});
     Evt<bool>::Register(PopUpManager::kGlobeRaycastsEvt,
                         {{owner->id(), "globe"}, [&](bool on) { globe = on; }});
     auto* counters = engine::GameObject::Create("Counters");
     PopUpManager::Instance()->LeftCounters_ = counters;
-    gm()->OpenMap();
+    gm()->set_IsMap(true);
     PopUpManager::Open(Type::settings);  // hides the counters
     EXPECT_FALSE(pins);
     EXPECT_FALSE(globe);

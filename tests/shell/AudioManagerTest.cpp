@@ -238,10 +238,7 @@ TEST_F(AudioPoolTest, TheMusicIsTheCafeTrackOrTheMapTrack) {
     Frames(120);
     for (int onMap : {1, 0}) {
         SCOPED_TRACE(onMap ? "map" : "café");
-        if (onMap)
-            gm()->OpenMap();
-        else
-            gm()->CloseMap();
+        gm()->set_IsMap(onMap);
         AudioManager::PlayMusic(AudioClips::BackgroundMusic());
         Frames(150);
         EXPECT_TRUE(audio->musicSource[0]->clip == AudioClips::BackgroundMusic()->Clips()[onMap]);

@@ -230,7 +230,7 @@ TEST_F(ShopTest, ShowingTheShopDropsAWaitingNoFundsScreenForGood) {
 }
 
 TEST_F(ShopTest, OpenedOnTheMapTheShopReloadsTheMapOnceWhenItIsHidden) {
-    gm()->OpenMap();
+    gm()->set_IsMap(true);  // shown at once, without the clouds
     shop_->Open();
     ASSERT_TRUE(static_cast<bool>(shop_->RunAfterCloseShop));
     int reloads = 0;
@@ -247,7 +247,7 @@ TEST_F(ShopTest, OpenedOnTheMapTheShopReloadsTheMapOnceWhenItIsHidden) {
     EXPECT_EQ(reloads, 1);
     EXPECT_FALSE(static_cast<bool>(shop_->RunAfterCloseShop));
 
-    gm()->CloseMap();
+    gm()->set_IsMap(false);
     shop_->Open();
     EXPECT_FALSE(static_cast<bool>(shop_->RunAfterCloseShop));
 }
