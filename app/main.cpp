@@ -29,6 +29,7 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "foundation/PopUpWidget.h"
 
 namespace {
 
@@ -87,13 +88,17 @@ int RunHeadless(engine::Engine& e, const AppOptions& o) {
         limit = limit < 0 ? fromSeconds : std::min(limit, fromSeconds);
     }
     if (limit < 0) limit = 600;  // ten simulated seconds unless told otherwise
-    long long n = 0;
+    long long n = 0, welcomeFrames = 0;
     std::optional<Hollowbean::AutoPlayer> player;
     if (o.autoplay) player.emplace(stdout);
     while (n < limit && !e.quitRequested() && !g_signalled) {
         e.RunFrame(kHeadlessFrame);
         if (player) player->Step();
         ++n;
+        // No one taps in a headless run: the welcome is answered after a moment, as a player would.
+        welcomeFrames = PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::welcome) ? welcomeFrames + 1 : 0;
+        if (welcomeFrames == 90)
+            if (auto* welcome = PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::welcome)) welcome->Close();
     }
     if (player) player->PrintSummary();
     const auto scene = engine::SceneManager::GetActiveScene();

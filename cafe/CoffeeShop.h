@@ -61,6 +61,7 @@ class CoffeeShop : public engine::Component {
     engine::Handle<engine::GameObject> CSColliders_;
     void SetTableColliders(bool state);
     void SetBoostsColliders(bool state);
+
     // Buys one seat: the next seat of an open table, else the next table. False short of money or
     // when the seat table is at its end; nothing is spent then.
     bool BuyNextSeat();

@@ -1,5 +1,6 @@
 #include "cafe/GameManager.h"
 #include "cafe/PickupItemInput.h"
+#include "cafe/ChangeShopButton.h"
 
 #include "cafe/CoffeeBar.h"
 #include "cafe/CoffeeCustomer.h"
@@ -46,9 +47,13 @@ ENGINE_DESCRIBE(GameManager, engine::Component, ENGINE_FIELD(AudioManagerTemplat
                 ENGINE_FIELD(GemsIconAnimator_), ENGINE_FIELD(LikeButton_), ENGINE_FIELD(SeatPurchase_),
                 ENGINE_FIELD(WaitressUpgrade_), ENGINE_FIELD(GeneratorUpgrade_), ENGINE_FIELD(ManagerUpgrade_),
                 ENGINE_FIELD(UpgradeAnimator_), ENGINE_FIELD(minSecsToIdle_), ENGINE_FIELD(IdleMoneyToCoinsCurve_),
-                ENGINE_FIELD(PickupInput_), ENGINE_FIELD(BoostController_), ENGINE_METHOD(Evt_UpgradeWaitress), ENGINE_METHOD(Evt_UpgradeGenerator),
+                ENGINE_FIELD(PickupInput_), ENGINE_FIELD(BoostController_), ENGINE_FIELD(CameraSizeForMap_),
+                ENGINE_FIELD(mapGlobe_), ENGINE_FIELD(MapUI_), ENGINE_FIELD(TownList_), ENGINE_FIELD(TownPositionTemplate_),
+                ENGINE_FIELD(ChangeShopButtonNext_), ENGINE_FIELD(ChangeShopButtonPrevious_),
+                ENGINE_METHOD(Evt_UpgradeWaitress), ENGINE_METHOD(Evt_UpgradeGenerator),
                 ENGINE_METHOD(Evt_UpgradeTapBoost), ENGINE_METHOD(Evt_UpgradeManager), ENGINE_METHOD(Evt_BuyNextSeat),
-                ENGINE_METHOD(OpenMap), ENGINE_METHOD(CloseMap), ENGINE_METHOD(Evt_WelcomePopupClosed),
+                ENGINE_METHOD(OpenMap), ENGINE_METHOD(CloseMap), ENGINE_METHOD(ChooseTown), ENGINE_METHOD(PickTown),
+                ENGINE_METHOD(Evt_WelcomePopupClosed),
                 ENGINE_METHOD(ResetProgress), ENGINE_METHOD(BackButtonClose))
 
 namespace {
@@ -321,13 +326,6 @@ void GameManager::BackButtonClose() {
     if (PopUpManager::HowManyPopUpsOpen() > 0) PopUpManager::BackButtonClose();
     else if (isMap_) CloseMap();
 }
-
-void GameManager::OpenMap() {
-    isMap_ = true;
-    mapPreloaded_ = true;
-}
-
-void GameManager::CloseMap() { isMap_ = false; }
 
 // ---- pause, resume, quit ----
 

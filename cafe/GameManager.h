@@ -48,6 +48,7 @@ class CoffeeWaitress;
 enum class ImpressionType : int;
 class ParticleSystemControl;
 class PickupItemInput;
+class ChangeShopButton;
 class UIUpgradeButton;
 
 // The hub of one café: start-up, the frame loop's own steps, pause and quit, scene switching.
@@ -295,9 +296,39 @@ public:
     void ResetProgress();
     void BackButtonClose();
 
-    // The map (shown in place of the café).
+    // ---- The map (cafe/GameManagerMap.cpp): shown in place of the café ----
+    // Local heights of the camera and of the globe's parent, and the camera size in the café.
+    static constexpr float kCameraYOnMap = 58.8f;
+    static constexpr float kGlobeParentYOnMap = 69.8f;
+    static constexpr float kCameraYInCafe = 18.8f;
+    static constexpr float kGlobeParentYInCafe = 29.8f;
+    static constexpr float kCameraSizeInCafe = 13.6f;
+    // Camera size on the map by the screen's height over its width.
+    engine::AnimationCurve CameraSizeForMap_ = engine::AnimationCurve::Linear(1, 9, 2.5f, 22.5f);
+    engine::Handle<engine::GameObject> mapGlobe_;
+    engine::Handle<engine::GameObject> MapUI_;  // its animator has the state "ShowMapUI"
+    engine::Handle<engine::GameObject> TownList_;
+    // One entry: the buttons enter, locked and buy (each with a text), the town name as its first text.
+    engine::Handle<engine::GameObject> TownPositionTemplate_;
+    engine::Handle<ChangeShopButton> ChangeShopButtonNext_;
+    engine::Handle<ChangeShopButton> ChangeShopButtonPrevious_;
+
+    void set_IsMap(bool value) { isMap_ = value; }
+    void set_IsMapLoading(bool value) { isMapLoading_ = value; }
     void OpenMap();
     void CloseMap();
+    void OpenMapActions();
+    void CloseMapActions();
+    void ReloadMapData();
+    void ResetMapData();
+    void LoadMapData(int TownCount);
+    void PickTown(int TownIndex);
+    void ChooseTown(int index);
+    void ChangeCity(int index);
+    void ShowSubtractionAfterUnlockingCity(int index);
+    void OpenTown(int index);
+    void LoadCaffeteriaScene(int dValue);
+    // ---- end of the map ----
 
     void Awake() override;
     void Start() override;
@@ -326,6 +357,13 @@ private:
     engine::Routine FlyMoneyRoutine(int moneyAmount, float time, glm::vec3 startPosition);
     engine::Routine FlyGemsRoutine(int gemsAmount, float time, glm::vec3 startPosition);
     engine::Routine GemsFlyAwayRoutine(int amount, glm::vec3 position);
+    // The map.
+    engine::Routine AfterCloseMap();
+    void PlaceCameraAndGlobe(float cameraY, float globeParentY);
+    void SetFloorColliders(bool state);
+    // Profit of `town` over the minutes shown on its list entry.
+    int MapTownProfit(int town) const;
+    int TownsCount() const;
 
     engine::Handle<Hollowbean::WorldsManager> worldsManager_;
     engine::Handle<Hollowbean::AudioManager> audioManager_;

@@ -14,6 +14,7 @@
 #include "foundation/PopUpManager.h"
 #include "shell/AudioManager.h"
 #include "shell/QualityAutoSwitcher.h"
+#include "shell/Shop.h"
 
 // Floor feedback: icons flying to the HUD counters, floating texts and particle bursts. Everything
 // here only shows an amount; the wallet credits it.
@@ -51,8 +52,10 @@ Korvel::Pooling::PoolController* GameManager::FeedbackPools() const {
 }
 
 glm::vec3 GameManager::MoneyFlyTarget() const {
-    // While the shop waits in the queue coins belong on its own coin counter; until the shop screen
-    // exists it has none, so they land on the HUD icon (hidden behind the shop) all the same.
+    // While the shop waits in the queue the HUD counters are hidden: coins land on the shop's own.
+    if (PopUpManager::IsPopUpOpened(PopUpManager::PopUpType::shop))
+        if (auto* shop = dynamic_cast<Shop*>(PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::shop)))
+            return shop->LeftCounterCoinPosition();
     return PositionOf(MoneyIconAnimator_.get(), glm::vec3(0));
 }
 

@@ -1,5 +1,6 @@
 #include "features/FeatureServices.h"
 
+#include <algorithm>
 #include <map>
 
 #include "cafe/GameManager.h"
@@ -7,6 +8,7 @@
 #include "cafe/GameProgress.h"
 #include "cafe/PickupItem.h"
 #include "foundation/PoolController.h"
+#include "shell/MenuHud.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 
@@ -28,6 +30,7 @@ struct FeatureStatics {
     bool featureTutorialRunning = false;
     int adsWatched = 0;
     int vipClicks = 0;
+    int pickedTown = 0;
 };
 FeatureStatics& F() { return engine::ProcessState::Get<FeatureStatics>(); }
 }  // namespace
@@ -44,7 +47,8 @@ ENGINE_DESCRIBE(PathOfFame, engine::Component)
 ENGINE_DESCRIBE(RP_BoostsForAds, engine::Component, ENGINE_FIELD(multiplier_))
 ENGINE_DESCRIBE(TipsController, engine::Component)
 ENGINE_DESCRIBE(GlobalTutorial, engine::Component)
-ENGINE_DESCRIBE(GlobeController, engine::Component)
+ENGINE_DESCRIBE(GlobePin, engine::Component, ENGINE_FIELD(isPinActive))
+ENGINE_DESCRIBE(GlobeController, engine::Component, ENGINE_FIELD(globePinList_))
 ENGINE_DESCRIBE(spinningGlobe, engine::Component)
 ENGINE_DESCRIBE(IgnoredVIP, engine::Component)
 ENGINE_DESCRIBE(PathOfFameManagerScript, engine::Component)
@@ -145,3 +149,48 @@ void GetRewardPopUp::GiveReward(int moneyValue, int, int gemsValue, int, bool) {
 int GetRewardPopUp::timesShown() { return F().rewardsShown; }
 
 void PathOfFame::OnDisable() { Hollowbean::GameProgress::SetCafeFame(Hollowbean::GameManager::fameExp()); }
+
+ENGINE_DESCRIBE(Prestige, PopUpWidget)
+ENGINE_DESCRIBE(HappyHours, PopUpWidget, ENGINE_FIELD(currentStep_), ENGINE_FIELD(lastStep_))
+ENGINE_DESCRIBE(ManagerPopup, PopUpWidget, ENGINE_FIELD(endedTowns_))
+
+bool Prestige::IsUpgradeAvailable() const {
+    auto* gm = Hollowbean::GameManager::Instance();
+    if (!gm) return false;
+    const int town = Hollowbean::GameManager::CurrentWorld();
+    return Hollowbean::GameProgress::GetPrestigeLevel(town) < 3 &&
+           Hollowbean::GameProgress::GetCafeExperience(town) >= gm->GetPrestigeExperienceLevelCost();
+}
+
+bool HappyHours::IsAvailableForNotification() const {
+    if (currentStep_ >= lastStep_) return false;
+    if (Hollowbean::GameManager::CurrentWorld() != 0) return true;
+    auto* menu = PopUpManager::GetPopUpObject(PopUpManager::PopUpType::menu);
+    auto* controller = menu ? menu->GetComponent<MenuController>() : nullptr;
+    const int needed = controller ? controller->SeatsToHHNotification() : 6;
+    return Hollowbean::GameProgress::GetSeatsLvl(0) >= needed && Hollowbean::GameProgress::IsBoostTutorialFinish();
+}
+
+bool ManagerPopup::GetEndedIdleManagersTown(int townId) const {
+    return std::find(endedTowns_.begin(), endedTowns_.end(), townId) != endedTowns_.end();
+}
+
+void GlobePin::SetValuesOfTown(const std::string& name, bool enoughGems, bool enoughMoney, int moneyPrice,
+                               int gemsPrice) {
+    townName_ = name;
+    enoughGems_ = enoughGems;
+    enoughMoney_ = enoughMoney;
+    moneyPrice_ = moneyPrice;
+    gemsPrice_ = gemsPrice;
+}
+
+void GlobePin::ShowCityInformation(bool) {
+    if (auto* gm = Hollowbean::GameManager::Instance()) gm->ChooseTown(MapCityPopup::PickedTown());
+}
+
+int& MapCityPopup::PickedTown() { return F().pickedTown; }
+
+GlobePin* GlobeController::PinOfWorld(int worldId) const {
+    const int i = worldId - 1;
+    return i >= 0 && i < static_cast<int>(globePinList_.size()) ? globePinList_[i].get() : nullptr;
+}

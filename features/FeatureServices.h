@@ -174,11 +174,41 @@ class GlobalTutorial : public engine::Component {
 public:
     static bool& IsTutorialRunning();
 };
+// One town's pin on the globe. Until the city card is built, showing the city goes straight to the
+// card's choice (enter or buy) for the town last picked on the map.
+class GlobePin : public engine::Component {
+    ENGINE_COMPONENT(GlobePin)
+public:
+    bool isPinActive = true;
+    std::string townName_;
+    bool enoughGems_ = false, enoughMoney_ = false;
+    int moneyPrice_ = 0, gemsPrice_ = 0;
+    void SetValuesOfTown(const std::string& name, bool enoughGems, bool enoughMoney, int moneyPrice, int gemsPrice);
+    void ShowCityInformation(bool fromPin);
+};
+// The city card of the map: the town index it shows.
+class MapCityPopup {
+public:
+    static int& PickedTown();
+};
+// The globe: its pins, entry World.WorldID - 1 for a town.
 class GlobeController : public engine::Component {
     ENGINE_COMPONENT(GlobeController)
+public:
+    std::vector<engine::Handle<GlobePin>> globePinList_;
+    GlobePin* PinOfWorld(int worldId) const;
+    void SetWaterMaterial() { ++waterRefreshes_; }
+    int waterRefreshes() const { return waterRefreshes_; }
+private:
+    int waterRefreshes_ = 0;
 };
 class spinningGlobe : public engine::Component {
     ENGINE_COMPONENT(spinningGlobe)
+public:
+    void GoToTheShop() {}
+    // The globe is not dragged yet, so it never steps.
+    float RotationFrameDifference() const { return 0; }
+    void ZoomOut() {}
 };
 // The walking VIP figure: taps are only counted until the VIP customer is built.
 class IgnoredVIP : public engine::Component {
@@ -208,4 +238,32 @@ class BoostPopup : public PopUpWidget {
   private:
     ClosingAction closingAction_ = ClosingAction::NextInSequence;
     int gemSequences_ = 0;
+};
+
+// The star screen. What the menu's badge asks of it: can the current town earn its next star?
+class Prestige : public PopUpWidget {
+    ENGINE_COMPONENT(Prestige)
+  public:
+    // Fewer than 3 stars, and the town's experience reaches the next star's cost.
+    bool IsUpgradeAvailable() const;
+};
+
+// The happy-hours screen. Its steps are data here; the menu's badge asks whether one is left.
+class HappyHours : public PopUpWidget {
+    ENGINE_COMPONENT(HappyHours)
+  public:
+    int currentStep_ = 0;
+    int lastStep_ = 3;
+    // A step is left, and outside town 0 that is all; town 0 also needs its seats at the menu's
+    // level and the boost tutorial done.
+    bool IsAvailableForNotification() const;
+};
+
+// The idle managers' screen. Which towns' manager time has ended is data here.
+class ManagerPopup : public PopUpWidget {
+    ENGINE_COMPONENT(ManagerPopup)
+  public:
+    std::vector<int> endedTowns_;
+    int GetEndedIdleManagersCount() const { return static_cast<int>(endedTowns_.size()); }
+    bool GetEndedIdleManagersTown(int townId) const;
 };

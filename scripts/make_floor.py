@@ -195,7 +195,7 @@ floor = {"name": "Floor", "children": [
         "CoffeeTables_": [f"Floor/Tables/Table{n}" for n in range(len(order))], "CoffeeBar_": "Floor/Bar",
         "ShopPoolingController_": "Pools", "CustomerDuration_": 5, "WaitressDuration_": 5}}]},
     {"name": "Spawner", "components": [{"type": "SpawnerScript", "fields": {
-        "RandomMin_": 2, "RandomMax_": 6, "isRandomOn": True, "timeToNextSpawn_": 3, "timeToNextSpawnUserControlled": 3}}]},
+        "RandomMin_": 1, "RandomMax_": 5, "isRandomOn": True, "timeToNextSpawn_": 3, "timeToNextSpawnUserControlled": 3}}]},
     {"name": "Roads", "children": roads},
     {"name": "Tables", "children": tables},
     {"name": "Bar", "transform": {"position": [0, 0, bar_z]}, "components": [

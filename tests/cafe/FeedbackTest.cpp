@@ -35,8 +35,10 @@ class FeedbackTest : public CafeTest {
         Frames(2);
         // ...and once the start-up fast-forward of the floor is over.
         for (int i = 0;
-             i < 400 && (::PopUpManager::HowManyPopUpsOpen() > 0 || engine::Time::timeScale() != 1); ++i)
+             i < 400 && (::PopUpManager::HowManyPopUpsOpen() > 0 || engine::Time::timeScale() != 1); ++i) {
+            CloseWelcome();
             Frames(1);
+        }
         ASSERT_EQ(::PopUpManager::HowManyPopUpsOpen(), 0);
         pools_ = engine::FindObjectOfType<PoolController>();
         ASSERT_NE(pools_, nullptr);
@@ -270,15 +272,15 @@ TEST_F(FeedbackTest, TheLikeImageHidesWhileAPopupIsOpenOrTheMapIsShown) {
     EXPECT_TRUE(like->activeSelf());  // the test runs once a frame
     Frames(1);
     EXPECT_FALSE(like->activeSelf());
-    gm()->OpenMap();
+    gm()->set_IsMap(true);
     PopUpManager::CloseAll();
     ASSERT_EQ(PopUpManager::HowManyPopUpsOpen(), 0);
     Frames(3);
     EXPECT_FALSE(like->activeSelf());  // the map still covers it
-    gm()->CloseMap();
+    gm()->set_IsMap(false);
     Frames(1);
     EXPECT_TRUE(like->activeSelf());
-    gm()->OpenMap();
+    gm()->set_IsMap(true);
     Frames(1);
     EXPECT_FALSE(like->activeSelf());
 }

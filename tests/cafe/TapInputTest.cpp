@@ -37,7 +37,8 @@ class TapInputTest : public CafeTest {
         GameProgress::SetSeatsLvl(10);
         LoadCafe();
         gm()->CurrentSpawner()->set_enabled(false);
-        Frames(1);
+        // Past the start-up's map preload, which keeps the floor's colliders off until a while after it.
+        Frames(150);
         router()->collectTable = [this](CoffeeTable* t) {
             calls.push_back({frame, t});
             if (piles[t] == 0) return false;

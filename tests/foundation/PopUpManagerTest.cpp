@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "foundation/Evt.h"
 #include "foundation/PopUpWidget.h"
+#include "shell/WelcomePopup.h"
 #include "tests/cafe/CafeFixture.h"
 #include "tests/support/Harness.h"
 
@@ -250,13 +251,13 @@ TEST_F(CafePopUps, TheMapKeepsItsPinsOffWhileTheGlobeTakesTapsAgain) {
     EXPECT_NE(dynamic_cast<WelcomePopup*>(PopUpManager::GetPopUpWidget(Type::welcome)), nullptr);
 
     bool pins = true, globe = true;
-    auto* owner = engine::GameObject::Find("Globe");
+    auto* owner = engine::GameObject::Find("Map");
     Evt<bool>::Register(PopUpManager::kGlobePinsEvt, {{owner->id(), "pins"}, [&](bool on) { pins = on; }});
     Evt<bool>::Register(PopUpManager::kGlobeRaycastsEvt,
                         {{owner->id(), "globe"}, [&](bool on) { globe = on; }});
     auto* counters = engine::GameObject::Create("Counters");
     PopUpManager::Instance()->LeftCounters_ = counters;
-    gm()->OpenMap();
+    gm()->set_IsMap(true);
     PopUpManager::Open(Type::settings);  // hides the counters
     EXPECT_FALSE(pins);
     EXPECT_FALSE(globe);
@@ -276,7 +277,7 @@ TEST_F(CafePopUps, TheWelcomeIgnoresTheBackgroundAndClosesOnItsPanel) {
     PopUpManager::Open(Type::welcome);
     PopUpManager::BackgroundClose();
     EXPECT_TRUE(PopUpManager::IsPopUpShowed(Type::welcome));
-    engine::GameObject::Find("Screens/PopUps/Welcome/Panel")
+    engine::GameObject::Find("Screens/PopUps/Welcome/Window/Go")
         ->GetComponent<engine::ui::Button>()
         ->onClick.Invoke();
     EXPECT_EQ(PopUpManager::HowManyPopUpsOpen(), 0);

@@ -96,6 +96,9 @@ class AudioPoolTest : public AudioManagerTest {
     AudioManager* Ready() {
         Hollowbean::GameProgress::SetMusicSettings(true);
         Hollowbean::GameProgress::SetSoundsSettings(true);
+        // A returning player: the first visit's welcome would take a source of its own.
+        Hollowbean::GameProgress::SetWorldVisitedBefore();
+        Hollowbean::GameProgress::SetTutorialFinished(true);
         LoadCafe();
         Frames(40);  // the sounds switch is applied after half a second
         return AudioManager::Current();
@@ -235,10 +238,7 @@ TEST_F(AudioPoolTest, TheMusicIsTheCafeTrackOrTheMapTrack) {
     Frames(120);
     for (int onMap : {1, 0}) {
         SCOPED_TRACE(onMap ? "map" : "café");
-        if (onMap)
-            gm()->OpenMap();
-        else
-            gm()->CloseMap();
+        gm()->set_IsMap(onMap);
         AudioManager::PlayMusic(AudioClips::BackgroundMusic());
         Frames(150);
         EXPECT_TRUE(audio->musicSource[0]->clip == AudioClips::BackgroundMusic()->Clips()[onMap]);

@@ -19,6 +19,7 @@ class LoadingOverlayTest : public CafeTest {
   protected:
     void Open() {
         Hollowbean::GameProgress::SetTutorialFinished(true);
+        Hollowbean::GameProgress::SetWorldVisitedBefore();  // no welcome over the floor
         LoadCafe();
         Frames(2);
     }
