@@ -110,7 +110,7 @@ def settings_button():
         node("SafeArea", [rt((0, 0), (1, 1)), {"type": "ScaleCanvasToIPhoneX", "fields": {"UIContainer_": "SettingsButton"}}], [
             # The banner layout moves an element by its room from an anchored y of 0: the cog sits at 0
             # in a holder that places it.
-            node("CogHolder", [rt((1, 1), (1, 1), (-40, -300), (150, 150), (1, 1))], [
+            node("CogHolder", [rt((1, 1), (1, 1), (-46, -600), (150, 150), (1, 1))], [
                 node("Cog", [rt((0, 0), (1, 1), (0, 0), (0, 0)), img("icon_gear.svg"),
                              {"type": "Button", "fields": {"onClick": [{"target": "SettingsButton/SafeArea/CogHolder/Cog", "method": "SettingsButton.OpenSettings"}]}},
                              {"type": "SettingsButton", "fields": {}},

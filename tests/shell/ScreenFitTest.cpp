@@ -4,6 +4,7 @@
 #include "engine/render/HeadlessRenderBackend.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/PopUpManager.h"
 #include "shell/ScreenAdaptation.h"
 #include "tests/cafe/CafeFixture.h"
 
@@ -30,6 +31,8 @@ class ScreenFitTest : public CafeTest {
     }
     void Shot(const char* name) {
         if (const char* dir = std::getenv("CAFE_SHOT_DIR")) {
+            PopUpManager::CloseAll();  // the room itself, not the greeting over it
+            Frames(60);
             const glm::vec2 canvas = backend_->canvasSize();
             EXPECT_TRUE(backend_->SaveScreenshot(std::string(dir) + "/" + name,
                                                  {static_cast<int>(canvas.x), static_cast<int>(canvas.y)}));
@@ -52,6 +55,11 @@ TEST_F(ScreenFitTest, TablesArePulledInOnTallPhonesAndPushedOutOnTablets) {
         SCOPED_TRACE(c.shape);
         engine_.reset();
         engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{CAFE_CONTENT_DIR});
+        // A café with its onboarding done and a dozen seats, so that the side tables are out.
+        Hollowbean::GameProgress::SetTutorialFinished(true);
+        Hollowbean::GameProgress::SetSeatsLvl(12);
+        Hollowbean::GameProgress::SetWaitressLvl(1);
+        Hollowbean::GameProgress::SetGeneratorLvl(1);
         LoadAt(c.pixels);
         Frames(3);  // a first visit reloads the café once; the fit acts on the first frame of each
         auto* fit = engine::FindObjectOfType<ResolutionManager>();

@@ -124,7 +124,9 @@ struct TierCase {
     int pixelWidth;
     engine::Rgba8 colour;
 };
-void PrintTo(const TierCase& c, std::ostream* os) { *os << c.memory << " MB"; }
+void PrintTo(const TierCase& c, std::ostream* os) {
+    *os << c.memory << " MB";
+}
 
 class TierAtlases : public AtlasFixture, public testing::WithParamInterface<TierCase> {};
 
@@ -158,7 +160,9 @@ INSTANTIATE_TEST_SUITE_P(ThreeDevices, TierAtlases,
                          testing::Values(TierCase{4096, "floor_full", 40, {255, 0, 0, 255}},
                                          TierCase{2048, "floor_half", 20, {0, 255, 0, 255}},
                                          TierCase{1024, "floor_quarter", 10, {0, 0, 255, 255}}),
-                         [](const testing::TestParamInfo<TierCase>& info) { return std::string(info.param.variant); });
+                         [](const testing::TestParamInfo<TierCase>& info) {
+                             return std::string(info.param.variant);
+                         });
 
 TEST_F(AtlasFixture, RequestsWhileLoadingShareTheAtlasThenOneTakesItAndTheNextGetsNone) {
     SpriteAtlasVersionHandler* handler = Start(4096);
@@ -339,7 +343,9 @@ struct RateCase {
     int level;
     int target;
 };
-void PrintTo(const RateCase& c, std::ostream* os) { *os << 1.0 / c.frameSeconds << " fps"; }
+void PrintTo(const RateCase& c, std::ostream* os) {
+    *os << 1.0 / c.frameSeconds << " fps";
+}
 
 class MeasuredRate : public QualitySwitch, public testing::WithParamInterface<RateCase> {};
 
@@ -365,8 +371,8 @@ INSTANTIATE_TEST_SUITE_P(FrameRates, MeasuredRate,
                                          RateCase{1.0 / 60, false, 0, 30}  // no counter: reads 0, down
                                          ),
                          [](const testing::TestParamInfo<RateCase>& info) {
-                             return std::to_string(static_cast<int>(1.0 / info.param.frameSeconds + 0.5)) + "fps" +
-                                    (info.param.withCounter ? "" : "_no_counter");
+                             return std::to_string(static_cast<int>(1.0 / info.param.frameSeconds + 0.5)) +
+                                    "fps" + (info.param.withCounter ? "" : "_no_counter");
                          });
 
 TEST_F(QualitySwitch, AtTheLowestLevelASlowCheckStaysAndTheMeasuringWindowCountsFrames) {
