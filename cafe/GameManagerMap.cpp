@@ -20,6 +20,7 @@
 #include "shell/AudioManager.h"
 #include "shell/LoadingManager.h"
 #include "shell/NoFundsPopUp.h"
+#include "shell/ScreenAdaptation.h"
 
 namespace Hollowbean {
 
@@ -337,6 +338,8 @@ void GameManager::LoadCaffeteriaScene(int dValue) {
     }
     GameProgress::set_CurrentFinishedOnScene(dValue + 1);
     GameProgress::set_CurrentCafe(dValue);
+    // The next café registers its own banner elements.
+    ScaleThisForBaner::ResetData();
     LoadScene(SceneType::Caffeteria);
     engine::Time::set_timeScale(1);
     CurrentWorld() = dValue;
