@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "features/Cantor.h"
 #include "features/FeatureServices.h"
@@ -28,6 +29,7 @@
 #include "foundation/PopUpManager.h"
 #include "services/Agreements.h"
 #include "shell/AudioManager.h"
+#include "shell/ChangeableAssetPlace.h"
 #include "shell/OpenGame.h"
 
 namespace Hollowbean {
@@ -38,7 +40,7 @@ ENGINE_DESCRIBE(GameManager, engine::Component, ENGINE_FIELD(AudioManagerTemplat
                 ENGINE_FIELD(CoffeeBar_), ENGINE_FIELD(MoneyAmount_), ENGINE_FIELD(GemsAmount_),
                 ENGINE_FIELD(AddMoneyDurationTime_), ENGINE_FIELD(SpendMoneyDurationTime_),
                 ENGINE_FIELD(TablleMoneyToCoinsCurve_), ENGINE_FIELD(MoneyIconAnimator_),
-                ENGINE_FIELD(GemsIconAnimator_), ENGINE_FIELD(LikeButton_),
+                ENGINE_FIELD(GemsIconAnimator_), ENGINE_FIELD(LikeButton_), ENGINE_FIELD(BarImage_),
                 ENGINE_METHOD(OpenMap), ENGINE_METHOD(CloseMap), ENGINE_METHOD(Evt_WelcomePopupClosed),
                 ENGINE_METHOD(ResetProgress), ENGINE_METHOD(BackButtonClose))
 
@@ -181,7 +183,7 @@ void GameManager::Start() {
     StartCoroutine(SetCustomersOnSits(3));
     if (MainCamera_) MainCamera_->orthographicSize = 13.6f;
     if (isMap_) Invoke("OpenMap", 0.5f);
-    // Town-themed places re-skin themselves once theming is built.
+    ChangeableAssetPlace::UpdateAll(CurrentWorld());
     if (isMap_) OpenMap();
     if (worldsManager_) {
         WorldData* data = worldsManager_->GetWorldData(-1, -1);
@@ -194,7 +196,11 @@ void GameManager::Start() {
     GameSettings::RefreshAllGameFonts(false);
 }
 
-void GameManager::LoadWorldBasedUIVisuals() {}
+void GameManager::LoadWorldBasedUIVisuals() {
+    if (!worldsManager_ || !BarImage_) return;
+    const std::string& bar = worldsManager_->GetWorld(-1)->BarSprite();
+    if (!bar.empty()) BarImage_->sprite = bar;
+}
 
 void GameManager::LoadGame() {
     // The pools must be complete before the tables and the saved waitresses are loaded from them.

@@ -12,6 +12,9 @@ struct FeatureStatics {
     int rewardsShown = 0;
     engine::Handle<CakeShop> cakeShop;
     engine::Handle<CoffeeToGo> coffeeToGo;
+    bool pofStarted = false;
+    int mapPickedTown = 0;
+    int pofPickedTown = 0;
 };
 FeatureStatics& F() { return engine::ProcessState::Get<FeatureStatics>(); }
 }  // namespace
@@ -53,3 +56,6 @@ void GetRewardPopUp::GiveReward(int moneyValue, int, int gemsValue, int, bool) {
 int GetRewardPopUp::timesShown() { return F().rewardsShown; }
 
 void PathOfFame::OnDisable() { Hollowbean::GameProgress::SetCafeFame(Hollowbean::GameManager::fameExp()); }
+bool& PathOfFame::isPOFStarted_() { return F().pofStarted; }
+int& MapCityPopup::PickedTown() { return F().mapPickedTown; }
+int& MapCityPOF::PickedTown() { return F().pofPickedTown; }

@@ -17,6 +17,7 @@ class CoffeeToGo;
 class PathOfFame;
 class PathOfFameManagerScript;
 class GemToCoinsPopUp;
+class ChangeableColorManager;
 
 // The café scene's registry: editor-set references to the scene's managers and screens, handed out
 // unchanged. The first registry of a scene stays registered; a later one in the same scene removes
@@ -40,6 +41,7 @@ class CaffeeReferences : public engine::Component {
     engine::Handle<::GemToCoinsPopUp> gemToCoins_;
     engine::Handle<::CakeShop> CakeShop_;
     engine::Handle<::CoffeeToGo> CoffeeToGo_;
+    engine::Handle<::ChangeableColorManager> colorManager_;
 
     static CaffeeReferences* Instance();
     ::PopUpManager* PopUpManager() const;
@@ -58,6 +60,7 @@ class CaffeeReferences : public engine::Component {
     ::GemToCoinsPopUp* GemToCoins() const;
     ::CakeShop* CakeShop() const;
     ::CoffeeToGo* CoffeeToGo() const;
+    ::ChangeableColorManager* ChangeableColorManager() const;
 
     void Awake() override;
 };

@@ -2,6 +2,7 @@
 
 #include "cafe/GameManager.h"
 #include "engine/core/GameObject.h"
+#include "shell/ChangeableColor.h"
 
 ENGINE_DESCRIBE(PopUpWidget, engine::Component, ENGINE_METHOD(Open), ENGINE_METHOD(Close),
                 ENGINE_METHOD(BackgroundClose), ENGINE_METHOD(BackButtonClose))
@@ -10,6 +11,7 @@ ENGINE_DESCRIBE(WelcomePopup, PopUpWidget, ENGINE_FIELD(autoCloseTime_), ENGINE_
 // The town colours and the five-second offer's notice join Show and Close with their own screens.
 void PopUpWidget::Show() {
     gameObject()->SetActive(true);
+    ChangeableColor::RunAll(gameObject());
 }
 
 void PopUpWidget::Hide() {
