@@ -211,16 +211,18 @@ def avatar(town):
     st = f'stroke="{INK}" stroke-width="4" stroke-linejoin="round"'
     p = ['<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200" viewBox="0 0 200 200">',
          f'  <!-- {town}\'s café manager. -->',
+         f'  <ellipse cx="104" cy="106" rx="92" ry="92" fill="{INK}" fill-opacity="0.22"/>',
          f'  <circle cx="100" cy="100" r="94" fill="{t["accent"]}" {st}/>',
          f'  <circle cx="100" cy="100" r="80" fill="#ffffff" fill-opacity="0.18"/>',
-         f'  <ellipse cx="100" cy="186" rx="62" ry="10" fill="{INK}" fill-opacity="0.22"/>']
+         ]
     # Hair behind the head.
     if town in ("newyork", "moscow"):
         p.append(f'  <path d="M 128 84 Q 160 100 150 150 Q 140 130 126 120 Z" fill="{hair}" {st}/>')
     if town in ("london", "paris", "shanghai", "rome"):
         p.append(f'  <path d="M 58 86 Q 56 140 72 150 L 128 150 Q 144 140 142 86 Q 100 60 58 86 Z" fill="{hair}" {st}/>')
     # Shoulders and neck.
-    p.append(f'  <path d="M 38 190 Q 40 146 100 142 Q 160 146 162 190 Z" fill="{t["accent2"]}" {st}/>')
+    # The shoulders end on the disc's edge.
+    p.append(f'  <path d="M 37.3 170 Q 40 146 100 142 Q 160 146 162.7 170 A 94 94 0 0 1 37.3 170 Z" fill="{t["accent2"]}" {st}/>')
     p.append(f'  <rect x="88" y="122" width="24" height="26" rx="8" fill="{skin}" {st}/>')
     if town == "tokyo":
         p.append(f'  <path d="M 76 146 L 100 178 L 124 146" fill="none" stroke="#fbf6ee" stroke-width="7"/>')
@@ -229,7 +231,7 @@ def avatar(town):
     if town == "rome":
         p.append(f'  <path d="M 80 142 Q 100 160 120 142 L 126 156 Q 100 172 74 156 Z" fill="#c0392b" {st}/>')
     if town == "paris":
-        p.append('  <path d="M 48 170 L 152 170 M 44 182 L 156 182" stroke="#fbf6ee" stroke-width="5"/>')
+        p.append('  <path d="M 44 162 L 156 162 M 48 176 L 152 176" stroke="#fbf6ee" stroke-width="5"/>')
     if town == "london":
         p.append('  ' + "".join(f'<circle cx="{x}" cy="{152 + abs(x - 100) // -6 + 4}" r="4" fill="#fbf6ee" stroke="#3b2a20" stroke-width="1.5"/>' for x in range(82, 120, 8)))
     # Head, face.

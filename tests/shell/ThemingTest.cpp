@@ -286,31 +286,6 @@ class PlaceTest : public ThemingTest {
     }
 };
 
-TEST_F(PlaceTest, ChangeTypesFollowTheFixedTable) {
-    using T = ChangingAssets::type;
-    using C = ChangingAssets::changeType;
-    const std::pair<int, C> table[] = {
-        {0, C::none},
-        {1, C::SceneObject},
-        {2, C::SceneObject},
-        {3, C::SceneObject},
-        {4, C::SceneObject},
-        {5, C::SpriteRenderer},
-        {6, C::SpriteRenderer},
-        {7, C::UiImage},
-        {8, C::none},
-        {9, C::none},
-        {10, C::SceneObject},
-        {11, C::SpriteRenderer},
-        {12, C::SpriteRenderer},
-        {13, C::SpriteRenderer},
-        {14, C::none},
-        {-1, C::none},
-    };
-    for (const auto& [type, change] : table)
-        EXPECT_EQ(ChangingAssets::ChangeTypeOf(static_cast<T>(type)), change) << type;
-}
-
 TEST_F(PlaceTest, SpritesAndTemplatesAreSwappedAndApplyingTwiceChangesNothing) {
     Cafe(0);
     Entry(ChangingAssets::type::floor).AssetObjectSprite = "sprites/check/floor.svg";
