@@ -84,10 +84,10 @@ def landmark(town):
     fill, dark = "#94a6bd", "#7b8ea8"
     st = f'stroke="{INK}" stroke-width="3" stroke-linejoin="round"'
     if town == "newyork":
-        towers = [(396, 360, 40), (440, 320, 34), (478, 372, 30), (590, 340, 42), (636, 300, 30), (670, 356, 40)]
+        towers = [(392, 360, 40), (436, 320, 34), (474, 372, 30), (506, 340, 30), (668, 330, 34)]
         out = [f'<rect x="{x}" y="{y}" width="{w}" height="{470 - y}" fill="{fill}" {st}/>' for x, y, w in towers]
-        out.append(f'<path d="M 516 470 L 516 300 L 526 300 L 526 270 L 534 270 L 534 236 L 538 236 L 542 270 '
-                   f'L 550 270 L 550 300 L 560 300 L 560 470 Z" fill="{dark}" {st}/>')
+        out.append(f'<path d="M 600 470 L 600 300 L 610 300 L 610 270 L 618 270 L 618 236 L 622 236 L 626 270 '
+                   f'L 634 270 L 634 300 L 644 300 L 644 470 Z" fill="{dark}" {st}/>')
         out += [f'<rect x="{x + 8}" y="{y + 12}" width="6" height="8" fill="#fff3c4"/>' for x, y, w in towers]
         return out
     if town == "tokyo":
@@ -107,20 +107,20 @@ def landmark(town):
                 f'<path d="M 606 396 L 630 396 M 606 412 L 630 412 M 618 384 L 618 466" stroke="#fbf6ee" stroke-width="3"/>',
                 f'<rect x="400" y="396" width="50" height="74" fill="{dark}" {st}/>']
     if town == "shanghai":
-        return [f'<path d="M 548 470 L 552 250 L 556 470 Z" fill="{dark}" {st}/>',
-                f'<path d="M 536 470 L 548 380 M 568 470 L 556 380" stroke="{INK}" stroke-width="5"/>',
-                f'<circle cx="552" cy="390" r="24" fill="#e38aa6" {st}/>',
-                f'<circle cx="552" cy="318" r="15" fill="#e38aa6" {st}/>',
+        return [f'<path d="M 633 470 L 637 250 L 641 470 Z" fill="{dark}" {st}/>',
+                f'<path d="M 621 470 L 633 380 M 653 470 L 641 380" stroke="{INK}" stroke-width="5"/>',
+                f'<circle cx="637" cy="390" r="24" fill="#e38aa6" {st}/>',
+                f'<circle cx="637" cy="318" r="15" fill="#e38aa6" {st}/>',
                 f'<rect x="404" y="360" width="38" height="110" fill="{fill}" {st}/>',
-                f'<rect x="620" y="340" width="44" height="130" fill="{fill}" {st}/>',
-                f'<path d="M 612 340 L 672 340 L 642 316 Z" fill="{dark}" {st}/>']
+                f'<rect x="462" y="340" width="44" height="130" fill="{fill}" {st}/>',
+                f'<path d="M 454 340 L 514 340 L 484 316 Z" fill="{dark}" {st}/>']
     if town == "moscow":
         def dome(cx, base, w, colour):
             return (f'<rect x="{cx - w * 0.35}" y="{base}" width="{w * 0.7}" height="{470 - base}" fill="{fill}" {st}/>'
                     f'<path d="M {cx - w / 2} {base} Q {cx - w / 2} {base - w * 0.7} {cx} {base - w * 1.2} '
                     f'Q {cx + w / 2} {base - w * 0.7} {cx + w / 2} {base} Z" fill="{colour}" {st}/>')
-        return [dome(450, 380, 40, "#3f7a55"), dome(552, 330, 56, "#c8423b"), dome(650, 370, 44, "#2f4f86"),
-                '<path d="M 552 258 L 552 240" stroke="#f0c24a" stroke-width="4"/>']
+        return [dome(425, 380, 40, "#3f7a55"), dome(490, 372, 44, "#2f4f86"), dome(632, 330, 56, "#c8423b"),
+                dome(690, 390, 30, "#f0c24a"), '<path d="M 632 258 L 632 240" stroke="#f0c24a" stroke-width="4"/>']
     if town == "rome":
         arches = "".join(f'<path d="M {x} 470 L {x} 420 Q {x + 12} 404 {x + 24} 420 L {x + 24} 470 Z" fill="{dark}"/>'
                          f'<path d="M {x} 392 L {x} 368 Q {x + 12} 354 {x + 24} 368 L {x + 24} 392 Z" fill="{dark}"/>'
@@ -129,12 +129,13 @@ def landmark(town):
                 f'<path d="M 416 400 Q 540 372 684 392" fill="none" stroke="{INK}" stroke-width="3"/>',
                 '<path d="M 690 470 L 690 420 Q 700 380 712 420 L 712 470 Z" fill="#4f8a4a"/>']
     if town == "paris":
-        return [f'<path d="M 500 470 Q 530 400 544 330 L 548 260 L 552 230 L 556 260 L 560 330 Q 574 400 604 470 '
+        return [f'<g transform="translate(-85 0)">',
+                f'<path d="M 500 470 Q 530 400 544 330 L 548 260 L 552 230 L 556 260 L 560 330 Q 574 400 604 470 '
                 f'L 584 470 Q 566 432 552 432 Q 538 432 520 470 Z" fill="{dark}" {st}/>',
-                f'<path d="M 530 400 L 574 400 M 540 340 L 564 340" stroke="{INK}" stroke-width="4"/>',
-                f'<rect x="404" y="392" width="60" height="78" fill="{fill}" {st}/>',
-                f'<path d="M 400 392 L 468 392 L 456 372 L 412 372 Z" fill="#5a6a86" {st}/>',
-                f'<rect x="640" y="400" width="52" height="70" fill="{fill}" {st}/>']
+                f'<path d="M 530 400 L 574 400 M 540 340 L 564 340" stroke="{INK}" stroke-width="4"/>', '</g>',
+                f'<rect x="576" y="392" width="60" height="78" fill="{fill}" {st}/>',
+                f'<path d="M 572 392 L 640 392 L 628 372 L 584 372 Z" fill="#5a6a86" {st}/>',
+                f'<rect x="650" y="400" width="52" height="70" fill="{fill}" {st}/>']
     return []
 
 
