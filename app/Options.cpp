@@ -25,6 +25,8 @@ const char* UsageText() {
     return "Usage: play [flags]\n"
            "  --headless         run without a window (frames of 1/60 s of simulated time)\n"
            "  --seconds S        run S seconds (simulated when headless), then quit\n"
+           "  --autoplay         headless: a scripted player collects the tables and buys upgrades,\n"
+           "                     printing the game time of each purchase (a balance run)\n"
            "  --frames N         run N frames, then quit\n"
            "  --seed N           fix the random sources\n"
            "  --data-dir DIR     where saves live\n"
@@ -49,6 +51,8 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
         };
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

@@ -5,6 +5,7 @@
 
 struct AppOptions {
     bool headless = false;
+    bool autoplay = false;  // headless: a scripted player collects and buys upgrades
     std::optional<double> seconds;
     std::optional<long long> frames;
     std::optional<unsigned long long> seed;

@@ -5,10 +5,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
+#include "cafe/AutoPlayer.h"
 #include "cafe/CoffeeGenerator.h"
 #include "cafe/GameManager.h"
 #include "engine/audio/Audio.h"
@@ -27,6 +29,7 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "foundation/PopUpWidget.h"
 
 namespace {
 
@@ -77,11 +80,19 @@ int RunHeadless(engine::Engine& e, const AppOptions& o) {
         limit = limit < 0 ? fromSeconds : std::min(limit, fromSeconds);
     }
     if (limit < 0) limit = 600;  // ten simulated seconds unless told otherwise
-    long long n = 0;
+    long long n = 0, welcomeFrames = 0;
+    std::optional<Hollowbean::AutoPlayer> player;
+    if (o.autoplay) player.emplace(stdout);
     while (n < limit && !e.quitRequested() && !g_signalled) {
         e.RunFrame(kHeadlessFrame);
+        if (player) player->Step();
         ++n;
+        // No one taps in a headless run: the welcome is answered after a moment, as a player would.
+        welcomeFrames = PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::welcome) ? welcomeFrames + 1 : 0;
+        if (welcomeFrames == 90)
+            if (auto* welcome = PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::welcome)) welcome->Close();
     }
+    if (player) player->PrintSummary();
     const auto scene = engine::SceneManager::GetActiveScene();
     std::printf("headless run: %lld frames, %.2f s of game time, scene '%s', %zu objects\n", n, e.time().time,
                 scene.name.c_str(), e.objectCount());
@@ -89,6 +100,8 @@ int RunHeadless(engine::Engine& e, const AppOptions& o) {
         const Hollowbean::CoffeeGenerator* machine = gm->CoffeeGenerator();
         std::printf("floor: %d customers served, %d cups brewed\n", gm->CustomersServed(),
                     machine ? machine->CupsBrewed() : 0);
+        std::printf("wallet: %d money in town %d, %d gems\n", gm->GetMoney(),
+                    Hollowbean::GameManager::CurrentWorld(), gm->GemsAmount());
     }
     const bool shot = SaveShot(backend, o.screenshot);
     QuitLikeAPhone(e);

@@ -1,6 +1,7 @@
 #include "cafe/CoffeeBar.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "cafe/CoffeeCustomer.h"
 #include "cafe/CoffeeGenerator.h"
@@ -19,7 +20,14 @@
 namespace Hollowbean {
 
 ENGINE_DESCRIBE(CoffeeBar, engine::Component, ENGINE_FIELD(CoffeeGenerator_), ENGINE_FIELD(WaitingPoints_),
-                ENGINE_FIELD(MinimumOrderDelay_), ENGINE_FIELD(MinimumGeneratorDelay_))
+                ENGINE_FIELD(MinimumOrderDelay_), ENGINE_FIELD(MinimumGeneratorDelay_),
+                ENGINE_FIELD(OnBarBoosted_), ENGINE_METHOD(Evt_BuyNextSeat))
+
+namespace {
+int Prestige() {
+    return GameProgress::GetPrestigeLevel(GameManager::CurrentWorld());
+}
+}  // namespace
 
 int CoffeeBar::GetGeneratorLevel() const {
     return CoffeeGenerator_ ? CoffeeGenerator_->GeneratorLvl() : 0;
@@ -111,36 +119,114 @@ void CoffeeBar::WaitressReturned(CoffeeWaitress* waitress) {
 }
 
 void CoffeeBar::UpgradeTheManager(const ManagerUpgrade* upgrade, int lvl) {
+    GameManager* gm = GameManager::Instance();
+    if (!upgrade && gm)
+        upgrade =
+            static_cast<const ManagerUpgrade*>(gm->GetUpgrade(0, UpgradeType::manager, Prestige(), true));
     managerLvl_ = lvl;
     if (CoffeeGenerator* generator = CoffeeGenerator_.get())
         generator->ChangeCoffeeCreationSpeed(upgrade ? upgrade->CoffeeCreationSpeed() : 1.0f);
 }
 
 void CoffeeBar::UpgradeGenerator(const CoffeeGeneratorUpgrade* upgrade, int lvl) {
+    GameManager* gm = GameManager::Instance();
+    if (!upgrade && gm)
+        upgrade = static_cast<const CoffeeGeneratorUpgrade*>(
+            gm->GetUpgrade(0, UpgradeType::generator, Prestige(), true));
     if (CoffeeGenerator* generator = CoffeeGenerator_.get()) generator->UpgradeGenerator(upgrade, lvl);
 }
 
-namespace {
-template <class T>
-const T* LevelOrLast(const std::vector<engine::AssetRef<T>>& table, int lvl) {
-    if (table.empty()) return nullptr;
-    return table[std::clamp(lvl, 0, static_cast<int>(table.size()) - 1)].get();
-}
-}  // namespace
-
 void CoffeeBar::SetupSavedUpgrades() {
     GameManager* gm = GameManager::Instance();
-    const WorldData* data = gm && gm->WorldsManager() ? gm->WorldsManager()->GetWorldData(-1, -1) : nullptr;
-    if (!data) {
+    if (!gm || !gm->WorldsManager()) {
         engine::Log::Error("CoffeeBar: no level tables for the current town");
         return;
     }
+    const int p = Prestige();
     const int waitress = GameProgress::GetWaitressLvl();
-    UpgradeTheWaitress(LevelOrLast(data->WaitressUpgrades(), waitress), waitress);
+    UpgradeTheWaitress(
+        static_cast<const WaitressUpgrade*>(gm->GetUpgrade(waitress, UpgradeType::waitress, p, true)),
+        waitress);
     const int manager = GameProgress::GetManagerLvl();
-    UpgradeTheManager(LevelOrLast(data->ManagerUpgrades(), manager), manager);
+    UpgradeTheManager(
+        static_cast<const ManagerUpgrade*>(gm->GetUpgrade(manager, UpgradeType::manager, p, true)), manager);
     const int generator = GameProgress::GetGeneratorLvl();
-    UpgradeGenerator(LevelOrLast(data->GeneratorUpgrades(), generator), generator);
+    UpgradeGenerator(static_cast<const CoffeeGeneratorUpgrade*>(
+                         gm->GetUpgrade(generator, UpgradeType::generator, p, true)),
+                     generator);
+    gm->UpdatePrices();
+}
+
+bool CoffeeBar::Upgrade(UpgradeType upgradeType) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return false;
+    int level = 0;
+    switch (upgradeType) {
+        case UpgradeType::waitress:
+            level = waitressLvl_;
+            break;
+        case UpgradeType::manager:
+            level = managerLvl_;
+            break;
+        case UpgradeType::generator:
+            level = GetGeneratorLevel();
+            break;
+        case UpgradeType::tapBoost:
+            level = GameProgress::GetTapBoostLvl();
+            break;
+        default:
+            return false;
+    }
+    const UpgradeAsset* asset = gm->GetUpgrade(level + 1, upgradeType, Prestige(), false);
+    if (!asset || !gm->CheckIfUpgradePossible(asset)) return false;
+    // The purchase sound joins here once the sound manager plays effects.
+    switch (upgradeType) {
+        case UpgradeType::waitress:
+            UpgradeTheWaitress(static_cast<const WaitressUpgrade*>(asset), level + 1);
+            GameProgress::SetWaitressLvl(waitressLvl_);
+            break;
+        case UpgradeType::manager:
+            UpgradeTheManager(static_cast<const ManagerUpgrade*>(asset), level + 1);
+            GameProgress::SetManagerLvl(managerLvl_);
+            break;
+        case UpgradeType::generator:
+            UpgradeGenerator(static_cast<const CoffeeGeneratorUpgrade*>(asset), level + 1);
+            GameProgress::SetGeneratorLvl(GetGeneratorLevel());
+            break;
+        default:
+            GameProgress::SetTapBoostLvl(level + 1);
+            break;
+    }
+    gm->SpendMoney(static_cast<int>(asset->UpgradeCost()), gm->GetCurrencyForWorld(-2));
+    return true;
+}
+
+float CoffeeBar::CheckUpgradeCost(UpgradeType upgradeType) const {
+    const GameManager* gm = GameManager::Instance();
+    if (!gm) return std::numeric_limits<float>::max();
+    int level = 0;
+    switch (upgradeType) {
+        case UpgradeType::seat:
+            return gm->GetNextSeatCost();
+        case UpgradeType::waitress:
+            level = waitressLvl_;
+            break;
+        case UpgradeType::generator:
+            level = GetGeneratorLevel();
+            break;
+        case UpgradeType::tapBoost:
+            level = GameProgress::GetTapBoostLvl();
+            break;
+        default:
+            return std::numeric_limits<float>::max();
+    }
+    const UpgradeAsset* asset = gm->GetUpgrade(level + 1, upgradeType, Prestige(), false);
+    return asset ? asset->UpgradeCost() : std::numeric_limits<float>::max();
+}
+
+void CoffeeBar::Evt_BuyNextSeat() {
+    if (GameManager* gm = GameManager::Instance())
+        if (CoffeeShop* shop = gm->CurrentCoffeeShop()) shop->BuyNextSeat();
 }
 
 Hollowbean::CoffeeGenerator* CoffeeBar::ThisCoffeGenerator() const {

@@ -1,7 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "cafe/UpgradeAsset.h"
 #include "engine/core/Descriptor.h"
+#include "engine/core/EventList.h"
 
 namespace Hollowbean {
 
@@ -48,6 +50,19 @@ class CoffeeBar : public engine::Component {
     void SetupSavedUpgrades();
     void UpgradeTheManager(const ManagerUpgrade* upgrade, int lvl);
     void UpgradeGenerator(const CoffeeGeneratorUpgrade* upgrade, int lvl);
+    // Buys the next level of a bar kind (waitress, manager, generator, tap boost): false at the
+    // table's end or short of money, and then nothing changes.
+    bool Upgrade(UpgradeType upgradeType);
+    // Price of the next level; the largest float when there is none, and always for the manager.
+    float CheckUpgradeCost(UpgradeType upgradeType) const;
+    void Evt_BuyNextSeat();
+    // Raised after every pot tap (the tips listen).
+    engine::EventList OnBarBoosted_;
+    // Pot-tap push: waitresses by `waitress`, the machine by `generator` (fractions or seconds).
+    void BoostProgress(float waitress, float generator);
+    void BoostTime(float waitress, float generator);
+    void ShowBoost();
+    void HintBoost();
 
     void Update() override;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cafe/BoostTimerButton.h"
 #include "cafe/CoffeeShop.h"
 #include "cafe/FloorAnimator.h"
 #include "cafe/GameManager.h"
@@ -32,7 +33,8 @@ namespace Hollowbean {
 
 ENGINE_DESCRIBE(CoffeeGenerator, engine::Component, ENGINE_FIELD(CoffeePot_), ENGINE_FIELD(ReadyParticles_),
                 ENGINE_FIELD(CoffeePositionsContainer_), ENGINE_FIELD(CoffeePlaceholderTemplate_),
-                ENGINE_FIELD(currentCoffeeTimeToMake_))
+                ENGINE_FIELD(currentCoffeeTimeToMake_), ENGINE_FIELD(TapHand_),
+                ENGINE_FIELD(BoostTimeButton_), ENGINE_METHOD(HideTapHand))
 
 namespace {
 float FloorDelta() {

@@ -6,8 +6,9 @@
 #include "engine/core/Descriptor.h"
 
 namespace Hollowbean {
+class BoostTimerButton;
 class CoffeeGeneratorUpgrade;
-}
+}  // namespace Hollowbean
 
 // One cup icon on the counter.
 class CoffeeCup : public engine::Component {
@@ -69,6 +70,17 @@ class CoffeeGenerator : public engine::Component {
     void HideRead();
     // A cup handed out by the bar: the counter shows one less and brewing resumes.
     void TakeCup();
+
+    // Pot tap (cafe/CoffeeShopBoost.cpp): the brew pushed ahead unless locked, the cups' and pot's
+    // feedback, and the hint hand that points at the pot.
+    engine::Handle<engine::GameObject> TapHand_;
+    engine::Handle<BoostTimerButton> BoostTimeButton_;  // the dial; may be absent
+    void BoostProgress(float progress);
+    void BoostTime(float time);
+    void ShowBoost();
+    void ShowTapHand();
+    void HideTapHand();
+    void Update() override;
 
     void Awake() override;
     void Start() override;

@@ -7,17 +7,25 @@
 #include "cafe/CoffeeTable.h"
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
+#include "cafe/PickupItem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProcessState.h"
+#include "engine/input/Physics.h"
 #include "features/TutorialScript.h"
+#include "foundation/Evt.h"
 #include "foundation/Extensions.h"
 #include "foundation/PoolController.h"
+#include "foundation/PopUpManager.h"
 
 namespace Hollowbean {
 
 ENGINE_DESCRIBE(CoffeeShop, engine::Component, ENGINE_FIELD(CoffeeTables_), ENGINE_FIELD(CoffeeBar_),
                 ENGINE_FIELD(ShopPoolingController_), ENGINE_FIELD(CustomerDuration_),
-                ENGINE_FIELD(WaitressDuration_))
+                ENGINE_FIELD(WaitressDuration_), ENGINE_FIELD(CTGColliders_), ENGINE_FIELD(CSColliders_),
+                ENGINE_FIELD(BoostType_), ENGINE_FIELD(BoostReminderdDelay_),
+                ENGINE_FIELD(TapHandTime_), ENGINE_FIELD(fullTapsAmount_), ENGINE_FIELD(TimeBoostButton_),
+                ENGINE_METHOD(SetTableColliders), ENGINE_METHOD(SetBoostsColliders),
+                ENGINE_METHOD(BoostShop), ENGINE_METHOD(EnableTimeBoost))
 
 namespace {
 struct ShopEvents {
@@ -38,6 +46,14 @@ CoffeeShop::CustomerAbandonedShopEvent& CoffeeShop::CustomerAbandonedShopEvent_(
 
 void CoffeeShop::Awake() {
     leavingCustomers_.clear();
+    // While a screen covers the floor its taps go nowhere.
+    engine::Handle<CoffeeShop> me(this);
+    Evt<bool>::Register(PopUpManager::kFloorCollidersEvt, {{id(), "FloorColliders"}, [me](bool on) {
+                                                               if (CoffeeShop* shop = me.get()) {
+                                                                   shop->SetTableColliders(on);
+                                                                   shop->SetBoostsColliders(on);
+                                                               }
+                                                           }});
     // Replace, not combine: a shop left over from an earlier café scene no longer hears these.
     engine::Handle<CoffeeShop> self(this);
     Events().table = [self](CoffeeTable* table, TableSpace* space, CoffeeCustomer* customer) {
@@ -133,11 +149,71 @@ engine::Routine CoffeeShop::ShowTableInTutorial(engine::Handle<CoffeeTable> item
     if (GameManager* gm = GameManager::Instance()) gm->NewTableAdded(table);
 }
 
+bool CoffeeShop::BuyNextSeat() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return false;
+    const float price = gm->GetNextSeatCost();
+    // No next seat: a price of -1 would pass the money check and buy a free seat.
+    if (price < 0 || !gm->CheckIfPurchasePossible(price, -2)) return false;
+    // The purchase sound joins here once the sound manager plays effects.
+    bool placed = false;
+    for (const auto& handle : CoffeeTables_) {
+        CoffeeTable* table = handle.get();
+        if (!table) continue;
+        if (table->gameObject()->activeSelf()) {
+            if (table->AddNewSeat(true)) {
+                placed = true;
+                break;
+            }
+            continue;
+        }
+        if (gm->IsTutorialFinished()) {
+            table->gameObject()->SetActive(true);
+            table->TableBought();
+            table->AddNewSeat(false);
+            availableTables_ += 1;
+            gm->NewTableAdded(table);
+        } else {
+            StartCoroutine(ShowTableInTutorial(table, false));
+        }
+        placed = true;
+        break;
+    }
+    if (!placed) {
+        engine::Log::Error("No more possible seats, yet prices exist!");
+        return false;
+    }
+    availableSeats_ += 1;
+    GameProgress::SetSeatsLvl(availableSeats_);
+    gm->SpendMoney(static_cast<int>(price), gm->GetCurrencyForWorld(-2));
+    return true;
+}
+
 Hollowbean::CoffeeBar* CoffeeShop::CoffeeBar() const {
     return CoffeeBar_.get();
 }
 Korvel::Pooling::PoolController* CoffeeShop::PoolingController() const {
     return ShopPoolingController_.get();
+}
+
+void CoffeeShop::OnDestroy() {
+    Evt<bool>::Unregister(PopUpManager::kFloorCollidersEvt, {id(), "FloorColliders"});
+}
+
+void CoffeeShop::SetTableColliders(bool state) {
+    const auto Switch = [state](engine::GameObject* g) {
+        if (!g) return;
+        if (auto* box = g->GetComponent<engine::BoxCollider>()) box->set_enabled(state);
+    };
+    Switch(CTGColliders_.get());
+    Switch(CSColliders_.get());
+    for (auto& t : CoffeeTables_)
+        if (CoffeeTable* table = t.get()) Switch(table->gameObject());
+}
+
+void CoffeeShop::SetBoostsColliders(bool state) {
+    for (auto& h : PickupItemHitbox::THISList())
+        if (PickupItemHitbox* hitbox = h.get()) hitbox->SwitchCollider(state);
 }
 
 }  // namespace Hollowbean

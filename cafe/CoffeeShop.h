@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -37,6 +38,9 @@ class CoffeeShop : public engine::Component {
     Korvel::Pooling::PoolController* PoolingController() const;
     float CustomerDuration() const { return CustomerDuration_; }
     float WaitressDuration() const { return WaitressDuration_; }
+    // The current town's coffee price at its prestige level (5 without a towns catalogue).
+    int CoffeePrice() const;
+    static int GetCoffeePrice(int TownIndex);
     int AvailableTables() const { return availableTables_; }
     int AvailableSeats() const { return availableSeats_; }
 
@@ -52,9 +56,45 @@ class CoffeeShop : public engine::Component {
     static CustomerAbandonedTableEvent& CustomerAbandonedTableEvent_();
     static CustomerAbandonedShopEvent& CustomerAbandonedShopEvent_();
 
+    // Taps on the floor: the tables' and side buildings' box colliders, the pickups' hitboxes.
+    engine::Handle<engine::GameObject> CTGColliders_;
+    engine::Handle<engine::GameObject> CSColliders_;
+    void SetTableColliders(bool state);
+    void SetBoostsColliders(bool state);
+    // Buys one seat: the next seat of an open table, else the next table. False short of money or
+    // when the seat table is at its end; nothing is spent then.
+    bool BuyNextSeat();
+
+    // ---- Pot tap (cafe/CoffeeShopBoost.cpp) ----
+    enum class Boost : int { INSTANT_PROGRESS = 1, INSTANT_TIME = 2, TIME_SPEEDUP = 3 };
+    int BoostType_ = static_cast<int>(Boost::INSTANT_TIME);
+    float BoostReminderdDelay_ = 5;
+    float TapHandTime_ = 2;
+    int fullTapsAmount_ = 10;
+    engine::Handle<engine::GameObject> TimeBoostButton_;
+    float TapHandTime() const { return TapHandTime_; }
+    float BoostAcumulator() const { return boostAcumulator_; }
+    float BoostTimeScaleValue() const { return boostTimeScaleValue_; }
+    void BoostShop();
+    void ApplyBoost();
+    void RemoveBoost();
+    void ShowBoost();
+    void HintBoost();
+    void SetCheckTapHand(bool value);
+    void EnableTimeBoost(bool state);
+    void Update() override;
+    // ---- end of pot tap ----
+
     void Awake() override;
+    void OnDestroy() override;
 
   private:
+    float lastBoostTS_ = -1;
+    bool checkTapHand_ = true;
+    std::deque<float> tapTimes_;
+    float boostAcumulator_ = 0;
+    float boostTimeScaleValue_ = 0;
+
     void CoffeeShop__CustomerAbandonedTableEvent(CoffeeTable* table, TableSpace* space,
                                                  CoffeeCustomer* customer);
     void CoffeeShop__CustomerAbandonedShopEvent(CoffeeCustomer* customer);

@@ -5,6 +5,7 @@
 #include "cafe/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "foundation/Extensions.h"
 
 ENGINE_DESCRIBE(TableSpace, engine::Component, ENGINE_FIELD(RoadToTable_), ENGINE_FIELD(Hoker_),
@@ -74,11 +75,16 @@ namespace Hollowbean {
 ENGINE_DESCRIBE(CoffeeTable, engine::Component, ENGINE_FIELD(TableSpaces_), ENGINE_FIELD(maxAvailableSpace_),
                 ENGINE_FIELD(WaitressRoad_), ENGINE_FIELD(Animator_), ENGINE_FIELD(DecreaseSpawnRate_),
                 ENGINE_FIELD(currentAvailableSpace_), ENGINE_FIELD(currentTableLevel_),
-                ENGINE_METHOD(TableBought), ENGINE_METHOD(TableUpgraded))
+                ENGINE_FIELD(MoneyAnimator_), ENGINE_FIELD(GemsAnimator_), ENGINE_FIELD(MoneyValue_),
+                ENGINE_FIELD(GemsValue_), ENGINE_FIELD(vipEffect_), ENGINE_FIELD(MoneyStacks_),
+                ENGINE_FIELD(OnMoneyClaimed_), ENGINE_METHOD(TableBought), ENGINE_METHOD(TableUpgraded))
 
 void CoffeeTable::Awake() {
     for (int i = 0; i < static_cast<int>(TableSpaces_.size()); ++i)
         if (TableSpace* seat = TableSpaces_[i].get()) seat->set_IsEnabled(i < maxAvailableSpace_);
+    // Empty piles: clears the labels and hides the gems.
+    AddMoney(0);
+    AddGems(0);
 }
 
 TableSpace* CoffeeTable::BookTable(CoffeeCustomer* customer) {

@@ -4,6 +4,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/PathSpline.h"
 #include "engine/core/Descriptor.h"
+#include "engine/core/EventList.h"
+
+namespace engine {
+class SpriteRenderer;
+class TextLabel;
+}  // namespace engine
 
 namespace Hollowbean {
 class CoffeeCustomer;
@@ -81,6 +87,16 @@ class CoffeeTable : public engine::Component {
     int ReturnSeatNumber() const { return static_cast<int>(TableSpaces_.size()); }
 
     // ---- Pay-out onto the table's pile (cafe/CoffeeTablePayout.cpp) ----
+    // The pile's parts; any may be absent.
+    engine::Handle<engine::Animator> MoneyAnimator_;  // float "amount", trigger "Happy"
+    engine::Handle<engine::Animator> GemsAnimator_;   // its sprites are the gem pile
+    engine::Handle<engine::TextLabel> MoneyValue_;
+    engine::Handle<engine::TextLabel> GemsValue_;
+    engine::Handle<engine::GameObject> vipEffect_;  // with a particle system
+    // Coin stacks of the money pile, one shown per payment waiting.
+    std::vector<engine::Handle<engine::SpriteRenderer>> MoneyStacks_;
+    engine::EventList OnMoneyClaimed_;
+
     void CustomerPaid(bool isVip);
     void AddMoney(int amount);
     void AddGems(int amount);
@@ -88,13 +104,19 @@ class CoffeeTable : public engine::Component {
     bool PickupMoney();
     int MoneyAmount() const { return moneyAmount_; }
     int GemsAmount() const { return gemsAmount_; }
+    int transactionNumber() const { return transactionsNumber_; }
+    bool IsVip() const { return isVip_; }
+    void HideShowGems(bool state);
     // ---- end of pay-out ----
 
     void Awake() override;
 
   private:
+    engine::Routine GemsHappyLater();
     int moneyAmount_ = 0;
     int gemsAmount_ = 0;
+    int transactionsNumber_ = 0;
+    bool isVip_ = false;
 };
 
 }  // namespace Hollowbean

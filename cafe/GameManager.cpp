@@ -1,4 +1,5 @@
 #include "cafe/GameManager.h"
+#include "cafe/PickupItemInput.h"
 
 #include "cafe/CoffeeBar.h"
 #include "cafe/CoffeeCustomer.h"
@@ -9,6 +10,7 @@
 #include "cafe/CoffeeTable.h"
 #include "cafe/GameProgress.h"
 #include "cafe/SpawnerScript.h"
+#include "cafe/UIUpgradeButton.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProcessState.h"
@@ -27,10 +29,12 @@
 #include "foundation/CloudServicesManager.h"
 #include "foundation/PoolController.h"
 #include "foundation/PopUpManager.h"
+#include "foundation/RoutineRunner.h"
 #include "services/Agreements.h"
 #include "shell/AudioManager.h"
 #include "shell/ChangeableAssetPlace.h"
 #include "shell/OpenGame.h"
+#include "shell/QualityAutoSwitcher.h"
 
 namespace Hollowbean {
 
@@ -40,7 +44,11 @@ ENGINE_DESCRIBE(GameManager, engine::Component, ENGINE_FIELD(AudioManagerTemplat
                 ENGINE_FIELD(CoffeeBar_), ENGINE_FIELD(MoneyAmount_), ENGINE_FIELD(GemsAmount_),
                 ENGINE_FIELD(AddMoneyDurationTime_), ENGINE_FIELD(SpendMoneyDurationTime_),
                 ENGINE_FIELD(TablleMoneyToCoinsCurve_), ENGINE_FIELD(MoneyIconAnimator_),
-                ENGINE_FIELD(GemsIconAnimator_), ENGINE_FIELD(LikeButton_), ENGINE_FIELD(BarImage_),
+                ENGINE_FIELD(GemsIconAnimator_), ENGINE_FIELD(LikeButton_), ENGINE_FIELD(BarImage_), ENGINE_FIELD(SeatPurchase_),
+                ENGINE_FIELD(WaitressUpgrade_), ENGINE_FIELD(GeneratorUpgrade_), ENGINE_FIELD(ManagerUpgrade_),
+                ENGINE_FIELD(UpgradeAnimator_), ENGINE_FIELD(minSecsToIdle_), ENGINE_FIELD(IdleMoneyToCoinsCurve_),
+                ENGINE_FIELD(PickupInput_), ENGINE_FIELD(BoostController_), ENGINE_METHOD(Evt_UpgradeWaitress), ENGINE_METHOD(Evt_UpgradeGenerator),
+                ENGINE_METHOD(Evt_UpgradeTapBoost), ENGINE_METHOD(Evt_UpgradeManager), ENGINE_METHOD(Evt_BuyNextSeat),
                 ENGINE_METHOD(OpenMap), ENGINE_METHOD(CloseMap), ENGINE_METHOD(Evt_WelcomePopupClosed),
                 ENGINE_METHOD(ResetProgress), ENGINE_METHOD(BackButtonClose))
 
@@ -194,6 +202,9 @@ void GameManager::Start() {
     Invoke("CloseMap", 0.5f);
     GameSettings::UpdateLanguageFonts();
     GameSettings::RefreshAllGameFonts(false);
+    // The frame-rate check, once, 4 s into the café.
+    if (CaffeeReferences* refs = CaffeeReferences::Instance(); refs && refs->QualityAutoSwitcher())
+        RoutineRunner::Start(refs->QualityAutoSwitcher()->StartSoon());
 }
 
 void GameManager::LoadWorldBasedUIVisuals() {
@@ -203,11 +214,13 @@ void GameManager::LoadWorldBasedUIVisuals() {
 }
 
 void GameManager::LoadGame() {
+    InitMoney();
     // The pools must be complete before the tables and the saved waitresses are loaded from them.
     CoffeeShop* shop = CurrentCoffeeShop();
     Korvel::Pooling::PoolController* pools = shop ? shop->PoolingController() : nullptr;
     if (!pools) pools = engine::FindObjectOfType<Korvel::Pooling::PoolController>();
     if (pools) pools->StartPools();
+    SetNextWorldButtonPrice();
     if (shop) shop->LoadTables();
     if (CoffeeBar* bar = CoffeeBar_.get()) bar->SetupSavedUpgrades();
 }
@@ -269,8 +282,6 @@ void GameManager::SpawnCoffee(engine::GameObject* cupPosition) {
 void GameManager::WaitressReturned(CoffeeWaitress* waitress) {
     if (CoffeeBar* bar = CoffeeBar_.get()) bar->StartCoroutine(bar->SetWaitingPosition(waitress));
 }
-
-void GameManager::CheckForIdle() {}
 
 engine::Routine GameManager::SetCustomersOnSits(float seconds) {
     engine::Time::set_timeScale(2);

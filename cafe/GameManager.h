@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <glm/glm.hpp>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,7 +10,10 @@
 #include "cafe/UpgradeAsset.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Descriptor.h"
+#include "engine/core/EventList.h"
 #include "engine/core/Scenes.h"
+#include "features/FeatureServices.h"
+#include "engine/platform/DateTime.h"
 #include "features/TownsUnlockBounds.h"
 
 class TutorialScript;
@@ -20,12 +24,17 @@ class ChangeableAssetPlace;
 namespace engine {
 class Animator;
 class Camera;
+class ParticleSystem;
 namespace ui {
 class Text;
 class Image;
 }  // namespace ui
 class TextLabel;
 }  // namespace engine
+
+namespace Korvel::Pooling {
+class PoolController;
+}
 
 namespace Hollowbean {
 
@@ -37,6 +46,10 @@ class CoffeeGenerator;
 class CoffeeShop;
 class CoffeeTable;
 class CoffeeWaitress;
+enum class ImpressionType : int;
+class ParticleSystemControl;
+class PickupItemInput;
+class UIUpgradeButton;
 
 // The hub of one café: start-up, the frame loop's own steps, pause and quit, scene switching.
 class GameManager : public engine::Component {
@@ -112,6 +125,9 @@ public:
     int CustomersServed() const { return customersServed_; }
 
     // ---- Wallet (cafe/GameManagerWallet.cpp) ----
+    // Declared limits; balances are clamped to the int range instead (sums are taken in 64 bits).
+    static constexpr int MAX_MONEY = 999999999;
+    static constexpr int MAX_GEMS = 999999999;
     Currency GetCurrencyForWorld(int worldId = -2) const;
     int GetMoney(int worldId = -2) const;
     int GetMoneyCurrency(Currency currency) const;
@@ -125,11 +141,24 @@ public:
     bool CheckIfUpgradePossible(const UpgradeAsset* upgrade) const;
     bool CheckIfUpgradePossible(float upgradeCost) const;
     bool CheckIfPurchasePossible(float fValue, int worldId = -2) const;
+    const std::map<Currency, int>& Money() const { return money_; }
+    // The legacy single balance as read on the first frame (not the live balance).
+    int MoneyAmount() const { return moneyAmount_; }
+    void InitMoney();
+    void UpdateMoneyAfterAddingCurrencies();
+    void UpdateMoneyCounter();
+    void AddMoneyForCantorTutorial(int amount);
     // Pay-out of a collected pile (table, cake shop, coffee-to-go stand).
     void TablePaid(int amount, glm::vec3 tablePosition, int gems, bool isMoney = true);
     int CoffePrice() const;
     void AddPrestigeExp();
     void AddFame();
+    int GetPrestigeExperienceLevelCost() const;
+    void SetProfitsBoost(float multiplier) { profitsMultiplierFromBoost_ = multiplier; }
+    float ProfitModifier() const { return profitsMultiplierFromBoost_; }
+    // Raised when the current town's café experience grows, and when fame grows.
+    static engine::EventList& OnPrestigeValuesChange();
+    static engine::EventList& OnFameValuesChange();
     // ---- end of wallet ----
 
     // ---- Floor feedback (cafe/GameManagerFeedback.cpp): shows amounts, never credits them ----
@@ -146,24 +175,99 @@ public:
     void ShowMoneyFly(float price, glm::vec3 position, bool isWorldPosition, float delay, int id);
     void ShowGemsFly(float price, glm::vec3 position, bool isWorldPosition, float delay, int id);
     void ShowLikeFly(glm::vec3 position, bool isWorldPosition, float delay, int id);
-    void ShowMoneyFloater(float price, glm::vec3 position, int impressionType, bool isWorldPosition);
-    void ShowBoostFloater(const std::string& sMessage, glm::vec3 position, int impressionType, bool isWorldPosition);
-    void ShowUpgradeFloater(const std::string& sMessage, glm::vec3 position, int impressionType, bool isWorldPosition);
+    void ShowMoneyFloater(float price, glm::vec3 position, ImpressionType type, bool isWorldPosition);
+    void ShowBoostFloater(const std::string& sMessage, glm::vec3 position, ImpressionType type, bool isWorldPosition);
+    void ShowUpgradeFloater(const std::string& sMessage, glm::vec3 position, ImpressionType type, bool isWorldPosition);
     void ShowMoneyParticles(glm::vec3 position);
     void FlyMoney(int moneyAmount, float time, glm::vec3 startPosition);
     void FlyGems(int gemsAmount, float time, glm::vec3 startPosition);
     void ShowIdleGems(int value, glm::vec3 position);
     void ShowGemsFlyAway(int amount, glm::vec3 position);
+    // What a fly does when it lands: pulses the counter it reached, or plays the like button.
+    void onMoneyFlyComplete();
+    void onGemsFlyComplete();
+    void onLikeFlyComplete();
+    // Plays the next particle effect of pool id at a world position, whatever the quality level
+    // (the boost-disappearing particle, pool 11, is always shown).
+    void PlayPooledParticle(int id, glm::vec3 position);
+    // The last particle effect started.
+    engine::Handle<ParticleSystemControl> targetParticleSystem_;
     // ---- end of floor feedback ----
 
     // ---- Upgrades (cafe/GameManagerUpgrades.cpp) ----
+    // The seat, waitress and generator buttons; ManagerUpgrade_ is the tap-boost button.
+    engine::Handle<UIUpgradeButton> SeatPurchase_;
+    engine::Handle<UIUpgradeButton> WaitressUpgrade_;
+    engine::Handle<UIUpgradeButton> GeneratorUpgrade_;
+    engine::Handle<UIUpgradeButton> ManagerUpgrade_;
+    engine::Handle<engine::Animator> UpgradeAnimator_;
+
+    // Level `lvl` of a kind's table of the current town at a prestige level; none past the end,
+    // unless returnLast asks for the table's last level there. Seats have no asset table.
+    UpgradeAsset* GetUpgrade(int lvl, UpgradeType upgradeType, int prestige, bool returnLast) const;
+    float GetNextSeatCost() const;
+    int SetNextSeatCost();
+    int SetNextWaitressCost();
+    int SetNextTapBoostCost();
+    int SetNextGeneratorCost();
     void UpdatePrices();
+    void UpdatePrice(UpgradeType upgrade);
+    void DeactivateButtons();
     void CheckUpgradesAvailability();
+    void CheckUpgradeAvailability(UpgradeType upgrade);
     void CheckNextWorldAvailability();
+    void SetNextWorldButtonPrice();
+    // Next price of a kind, -1 at its maximum (the manager's is never computed).
+    int NextUpgradePrice(UpgradeType upgrade) const { return nextUpgradePrices_[static_cast<int>(upgrade)]; }
+    // The next-town button's look until the HUD's town buttons exist: shown, and affordable.
+    bool NextWorldButtonShown() const { return nextWorldShown_; }
+    bool NextWorldButtonActive() const { return nextWorldActive_; }
+    void Evt_UpgradeWaitress();
+    void Evt_UpgradeGenerator();
+    void Evt_UpgradeTapBoost();
+    void Evt_UpgradeManager();
+    void Evt_BuyNextSeat();
+    int CheckMostProfitableUpgrade() const;
     // ---- end of upgrades ----
 
+    // ---- Profit and idle earnings (cafe/GameManagerIdle.cpp) ----
+    double ProfitPerMin() const { return profitPerMin_; }
+    int IdleMoneyEarned() const { return idleMoneyEarned_; }
+    float minSecsToIdle_ = 90;
+    engine::AnimationCurve IdleMoneyToCoinsCurve_ = engine::AnimationCurve::EaseInOut(0, 5, 1000, 25);
+    // Seconds per coffee served by a floor of `seats` seats, `waitresses` waitresses, `cups` per
+    // brew and a one-way waitress walk of `walk` seconds; infinite when it serves nothing.
+    static float SecondsPerCoffee(int seats, int waitresses, int cups, float walk);
+    int CalculateProfit(double timeInSeconds, bool withIdle, int town = -1) const;
+    int CalculateEarnings(double timeInSeconds, float timeToEarn, int coffeePrice, int threds, int townIndex,
+                          bool withIdle) const;
+    int CheckIdleEarnings() const;
+    void PutMoneyOnTables();
+    void IdleMoneyNormal(int likes);
+    void IdleMoneyDoubleForGems(int likes);
+    void ShowIdleMoney(int value, int likes);
+    void DoubleMoneyFailed() {}
+    // ---- end of profit and idle earnings ----
+
+    // ---- Game speed (cafe/GameManagerSpeed.cpp) ----
+    // Adds a speed-up to the sum (negative to remove one); the modifier becomes 1 / the sum.
+    void AddTimeBoost(float multiplier);
+    void SlowDownAfterTapping();
+    float TimeMultiplier() const { return timeMultiplier_; }
+    bool SlowingDown() const { return slowDown_; }
+    void BoostProgress(float customerProgress);
+    void BoostTime(float customerTime);
+    // ---- end of game speed ----
+
     // ---- Boost pick-up flow (cafe/GameManagerPickups.cpp) ----
-    void PickupBoost(int boostIndex);
+    engine::Handle<Hollowbean::PickupItemInput> PickupInput_;
+    engine::Handle<::BoostController> BoostController_;
+    ::BoostController::BoostStats boostInfo;  // the boost whose offer is open
+    // The map is being loaded in place of the café (set by the map).
+    bool isMapLoading_ = false;
+    bool IsMapLoading() const { return isMapLoading_; }
+    void PickupBoost(const ::BoostController::BoostStats& boost);
+    // -1: the offered boost, for the boost screen; any other: that boost of the list, for the VIP screen.
     void BoostForAd(int BoostId);
     void BoostForGems(int gems);
     void ShowBoostDisappearingParticle(glm::vec3 boostPosition);
@@ -219,6 +323,12 @@ private:
     engine::Routine ShowAgreementsBeforeWelcome();
     engine::Routine WaitForTutorialThenWelcome();
     static engine::Routine WaitForGM(std::function<void()> callback);
+    // Floor feedback.
+    Korvel::Pooling::PoolController* FeedbackPools() const;
+    glm::vec3 MoneyFlyTarget() const;
+    engine::Routine FlyMoneyRoutine(int moneyAmount, float time, glm::vec3 startPosition);
+    engine::Routine FlyGemsRoutine(int gemsAmount, float time, glm::vec3 startPosition);
+    engine::Routine GemsFlyAwayRoutine(int amount, glm::vec3 position);
 
     engine::Handle<Hollowbean::WorldsManager> worldsManager_;
     engine::Handle<Hollowbean::AudioManager> audioManager_;
@@ -230,10 +340,34 @@ private:
     float timeModifier_ = 1;
     int seatsUpgradesLength_ = 0;
     int tapBoostsUpgradesLength_ = 0;
+    // Upgrades.
+    int nextUpgradePrices_[5] = {0, 0, 0, 0, 0};
+    bool nextWorldShown_ = false;
+    bool nextWorldActive_ = false;
+    // Profit and idle earnings.
+    double profitPerMin_ = 1.0;
+    int idleMoneyEarned_ = 0;
+    engine::DateTime lastCheckedExitTime_;
+    engine::Routine IdleMoneyRoutine(int value, int likes);
+    // Game speed.
+    float timeMultiplier_ = 0;
     StartPath startPath_ = StartPath::None;
     std::vector<engine::Handle<CoffeeCustomer>> customerQueue_;
     bool nextCustomerIsVip_ = false;
     int customersServed_ = 0;
+
+    // Wallet.
+    engine::Routine MoneyChangeRoutine(float duration, long long startAmount, long long targetAmount);
+    engine::Routine GemsChangeRoutine(float duration, int startAmount, int targetAmount);
+    engine::Routine ShowTablePaidMoney(int amount, glm::vec3 tablePosition);
+    void StartMoneyEasing(float duration, int from, int to);
+    void StartGemsEasing(float duration, int from, int to);
+    std::map<Currency, int> money_;
+    int gemsAmount_ = 0;
+    int moneyAmount_ = 0;
+    engine::RoutineHandle moneyChangeRoutine_;
+    engine::RoutineHandle gemsChangeRoutine_;
+    float profitsMultiplierFromBoost_ = 1;
 
     friend class GameManagerTestAccess;
 };

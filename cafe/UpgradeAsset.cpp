@@ -10,6 +10,6 @@ ENGINE_DESCRIBE_ASSET(CoffeeGeneratorUpgrade, UpgradeAsset, ENGINE_FIELD(CoffeeM
 ENGINE_DESCRIBE_ASSET(TapBoostUpgrade, UpgradeAsset, ENGINE_FIELD(BoostWaitressValue_),
                       ENGINE_FIELD(BoostGeneratorValue_), ENGINE_FIELD(BoostCustomerValue_),
                       ENGINE_FIELD(BoostTimeScaleValue_), ENGINE_FIELD(BoostTimeScaleDuration_),
-                      ENGINE_FIELD(IdleEarnMoneyScaleValue_))
+                      ENGINE_FIELD(IdleEarnMoneyScaleValue_), ENGINE_FIELD(RushCurve_))
 
 }  // namespace Hollowbean

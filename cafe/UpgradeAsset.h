@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/Descriptor.h"
 
 namespace Hollowbean {
@@ -48,11 +49,14 @@ public:
     float BoostTimeScaleValue_ = 0.5f;
     float BoostTimeScaleDuration_ = 0.5f;
     float IdleEarnMoneyScaleValue_ = 1;
+    // Shapes the rush: by the time since the last tap, and by how few taps came in the last 2 s.
+    engine::AnimationCurve RushCurve_ = engine::AnimationCurve::EaseInOut(0, 0, 0.5f, 1);
     float BoostWaitressValue() const { return BoostWaitressValue_; }
     float BoostGeneratorValue() const { return BoostGeneratorValue_; }
     float BoostCustomerValue() const { return BoostCustomerValue_; }
     float BoostTimeScaleValue() const { return BoostTimeScaleValue_; }
     float BoostTimeScaleDuration() const { return BoostTimeScaleDuration_; }
+    const engine::AnimationCurve& RushCurve() const { return RushCurve_; }
 };
 
 }  // namespace Hollowbean

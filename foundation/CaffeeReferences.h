@@ -18,6 +18,7 @@ class PathOfFame;
 class PathOfFameManagerScript;
 class GemToCoinsPopUp;
 class ChangeableColorManager;
+class QualityAutoSwitcher;
 
 // The café scene's registry: editor-set references to the scene's managers and screens, handed out
 // unchanged. The first registry of a scene stays registered; a later one in the same scene removes
@@ -42,6 +43,7 @@ class CaffeeReferences : public engine::Component {
     engine::Handle<::CakeShop> CakeShop_;
     engine::Handle<::CoffeeToGo> CoffeeToGo_;
     engine::Handle<::ChangeableColorManager> colorManager_;
+    engine::AssetRef<::QualityAutoSwitcher> QualityAutoSwitcher_;
 
     static CaffeeReferences* Instance();
     ::PopUpManager* PopUpManager() const;
@@ -61,6 +63,7 @@ class CaffeeReferences : public engine::Component {
     ::CakeShop* CakeShop() const;
     ::CoffeeToGo* CoffeeToGo() const;
     ::ChangeableColorManager* ChangeableColorManager() const;
+    ::QualityAutoSwitcher* QualityAutoSwitcher() const { return QualityAutoSwitcher_.get(); }
 
     void Awake() override;
 };

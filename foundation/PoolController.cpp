@@ -1,6 +1,7 @@
 #include "foundation/PoolController.h"
 
 #include "cafe/GameManager.h"
+#include "cafe/PickupItem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Random.h"
@@ -98,6 +99,8 @@ void PoolController::StartPools() {
         return;
     }
     started_ = true;
+    // A new café's pools: the hitboxes of the last café's pickups are gone with it.
+    Hollowbean::PickupItemHitbox::THISList().clear();
     pooledObjects_.clear();
     pooledObjects_.resize(list->size());
     if (!StartPoolsInOneFrame_) {

@@ -19,20 +19,3 @@ class PopUpWidget : public engine::Component {
     virtual void BackgroundClose();
     virtual void BackButtonClose();
 };
-
-// Until the real welcome screen is built: greets for `autoCloseTime_` seconds of game time (0: until
-// tapped), then closes; closing it in town 0 starts the onboarding. A tap on the dark background
-// does nothing.
-class WelcomePopup : public PopUpWidget {
-    ENGINE_COMPONENT(WelcomePopup)
-  public:
-    float autoCloseTime_ = 1.0f;
-
-    void Show() override;
-    void Close() override;
-    void BackgroundClose() override {}
-
-  private:
-    engine::Routine CloseLater(float seconds);
-    engine::RoutineHandle closing_;
-};

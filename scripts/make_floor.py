@@ -140,6 +140,42 @@ for n, (r, c) in enumerate(order):
         "children": seats + [
             {"name": "CupL", "transform": {"position": [-0.35, 0.95, -0.05]}},
             {"name": "CupR", "transform": {"position": [0.35, 0.95, -0.05]}}]})
+# ---- the pile on each table: coin stacks shown one per waiting payment, its amount, the VIP's gems and glow ----
+STACKS = [[0, 0, 0], [0.17, 0, 0.02], [-0.17, 0, 0.02], [0.02, 0.14, -0.01]]
+# The piles hop when paid and when collected.
+clip('pile_idle', [{"path": "", "property": "localScale", "keys": [[0, [1, 1, 1]]]}], duration=0.1)
+clip('pile_happy', [{"path": "", "property": "localScale", "interpolation": "smooth",
+                     "keys": [[0, [1, 1, 1]], [0.1, [1.3, 1.3, 1]], [0.28, [1, 1, 1]]]}], duration=0.28)
+dump('assets/floor/pile.json', {"type": "AnimatorController", "fields": {
+    "parameters": [{"name": "amount", "type": "float"}, {"name": "Happy", "type": "trigger"}],
+    "states": [{"name": "Idle", "motion": "asset:floor/pile_idle"}, {"name": "Happy", "motion": "asset:floor/pile_happy"}],
+    "transitions": [{"from": "*", "to": "Happy", "conditions": [{"parameter": "Happy", "mode": "if"}]},
+                    {"from": "Happy", "to": "Idle", "hasExitTime": True, "exitTime": 1, "conditions": []}]}})
+def add_pile(table):
+    name = table["name"]
+    base = f"Floor/Tables/{name}"
+    stacks = [{"name": f"Stack{i}", "transform": {"position": p}, "components": [{"type": "SpriteRenderer", "enabled": False, "fields": {
+        "sprite": F + "coin_stack.svg", "pivot": [0.5, 0.1]}}]} for i, p in enumerate(STACKS)]
+    table["children"] += [
+        {"name": "MoneyPile", "transform": {"position": [0, 0.95, -0.08]}, "components": [{"type": "Animator", "fields": {
+            "controller": "asset:floor/pile"}}],
+         "children": stacks},
+        {"name": "MoneyValue", "transform": {"position": [0, 1.75, -0.1]}, "components": [{"type": "TextLabel", "fields": {
+            "text": "", "fontSize": 0.5, "color": "#5C3B28FF", "bold": True, "sortingLayer": 5}}]},
+        {"name": "GemPile", "transform": {"position": [-0.3, 0.97, -0.12]}, "components": [{"type": "Animator", "fields": {
+            "controller": "asset:floor/pile"}}],
+         "children": [{"name": "Gems", "components": [{"type": "SpriteRenderer", "enabled": False, "fields": {
+             "sprite": F + "gem_pile.svg", "pivot": [0.5, 0.1]}}]}]},
+        {"name": "VipGlow", "active": False, "transform": {"position": [0, 1.1, -0.15]}, "components": [{"type": "ParticleSystem", "fields": {
+            "sprite": F + "vip_sparkle.svg", "loop": True, "rateOverTime": 8, "startLifetime": [1.0, 1.6],
+            "startSpeed": [0.5, 0.9], "startSize": [0.4, 0.55], "endSize": 0.4, "spreadAngle": 60, "sortingLayer": 4}}]}]
+    for c in table["components"]:
+        if c["type"] == "CoffeeTable":
+            c["fields"].update({"MoneyAnimator_": base + "/MoneyPile", "GemsAnimator_": base + "/GemPile",
+                                "MoneyValue_": base + "/MoneyValue", "vipEffect_": base + "/VipGlow",
+                                "MoneyStacks_": [f"{base}/MoneyPile/Stack{i}" for i in range(len(STACKS))]})
+for t in tables:
+    add_pile(t)
 bar_z = Z(-10.2)
 slots = []
 for i in range(14):
@@ -159,7 +195,7 @@ floor = {"name": "Floor", "children": [
         "CoffeeTables_": [f"Floor/Tables/Table{n}" for n in range(len(order))], "CoffeeBar_": "Floor/Bar",
         "ShopPoolingController_": "Pools", "CustomerDuration_": 5, "WaitressDuration_": 5}}]},
     {"name": "Spawner", "components": [{"type": "SpawnerScript", "fields": {
-        "RandomMin_": 2, "RandomMax_": 6, "isRandomOn": True, "timeToNextSpawn_": 3, "timeToNextSpawnUserControlled": 3}}]},
+        "RandomMin_": 1, "RandomMax_": 5, "isRandomOn": True, "timeToNextSpawn_": 3, "timeToNextSpawnUserControlled": 3}}]},
     {"name": "Roads", "children": roads},
     {"name": "Tables", "children": tables},
     {"name": "Bar", "transform": {"position": [0, 0, bar_z]}, "components": [
@@ -185,6 +221,40 @@ floor = {"name": "Floor", "children": [
 # waiting points are world positions: keep them under the floor root instead of the bar
 floor["children"][-1]["children"][-1]["transform"]["position"] = [0, 0, round(BAR[2] - bar_z, 2)]
 floor["children"][-1]["children"][-1]["children"] = [{"name": w["name"], "transform": {"position": [w["transform"]["position"][0], 0, 0]}} for w in waiting]
+
+# ---- tap targets: the tables on the table layer, the room's floor on the floor layer ----
+TABLE_LAYER, FLOOR_LAYER = 8, 9
+def add_tap_colliders(floor, tables):
+    for t in tables:
+        t["layer"] = TABLE_LAYER
+        t["components"].append({"type": "BoxCollider", "fields": {"center": [0, 0.75, 0], "size": [2.6, 1.6, 1.4]}})
+    floor["children"].append({"name": "FloorCollider", "layer": FLOOR_LAYER, "transform": {"position": [0, -0.05, Z(0)]},
+        "components": [{"type": "BoxCollider", "fields": {"size": [24, 0.1, 50]}}]})
+add_tap_colliders(floor, tables)
+
+
+def pot_tap(floor):
+    """The pot's tap target: a collider over the pot that runs the shop's pot tap (a rush of speed)."""
+    shop = next(c for c in floor["children"] if c["name"] == "Shop")["components"][0]["fields"]
+    shop.update({"BoostType_": 3, "TimeBoostButton_": "Floor/Bar/Machine/Pot/Tap"})
+    bar = next(c for c in floor["children"] if c["name"] == "Bar")
+    machine = next(c for c in bar["children"] if c["name"] == "Machine")
+    pot = next(c for c in machine["children"] if c["name"] == "Pot")
+    pot["children"] = [{"name": "Tap", "components": [
+        {"type": "BoxCollider", "fields": {"center": [0, 0.6, 0], "size": [1.3, 1.5, 1.0]}},
+        {"type": "BoostTapTarget", "fields": {"onTap": [{"target": "Floor/Shop", "method": "CoffeeShop.BoostShop"}]}}]}]
+    # The speed dial beside the pot; its hand turns about the dial's centre.
+    machine["children"].append({"name": "Dial", "transform": {"position": [1.65, 0.55, -0.1]}, "components": [
+        {"type": "SpriteRenderer", "fields": {"sprite": F + "boost_dial.svg", "sortingOrder": 2}},
+        {"type": "BoostTimerButton", "fields": {"Pointer_": "Floor/Bar/Machine/Dial/Hand"}}],
+        "children": [{"name": "Hand", "transform": {"position": [0, 0.01, -0.01]}, "components": [
+            {"type": "SpriteRenderer", "fields": {"sprite": F + "boost_dial_hand.svg", "pivot": [0.5, 0.17],
+                                                  "sortingOrder": 3}}]}]})
+    generator = next(c for c in machine["components"] if c["type"] == "CoffeeGenerator")["fields"]
+    generator["BoostTimeButton_"] = "Floor/Bar/Machine/Dial"
+
+
+pot_tap(floor)
 
 scene = json.load(open('scenes/Caffeteria.json'))
 objs = scene['objects']

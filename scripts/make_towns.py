@@ -22,21 +22,41 @@ PLAY_ORDER = [6, 3, 4, 5, 7, 2, 1]
 LIKES = [0, 1700, 50000, 175000, 375000, 850000, 1900000]
 GEMS = [0, 60, 120, 180, 250, 320, 400]
 
-SEATS = 24
-WAITRESS_LEVELS = 10
+# Level tables. A floor serves min(cups per brew, 2 x waitresses, seats) coffees per brew of
+# 4 x the waitress walk (the profit formula), so cups, waitresses and seats grow together; the
+# counter holds 13 cups at most. Waitress and generator tables are equally long in every town, so a
+# town's saved levels always lie within any other town's tables (the map reads them that way).
+SEATS = 24                      # seats to buy; the table has one more entry (entry 0 is never charged)
+CUPS = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12]
+WAITRESSES = [1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6]
 MANAGER_LEVELS = 10
-GENERATOR_LEVELS = 12
 TAPBOOST_LEVELS = 8
+assert len(CUPS) == len(WAITRESSES)
+
+# Prices in coffees of the town: base x growth ** level. Tuned with `./play --headless --autoplay`
+# so that the first town's last seat comes after about three hours of play.
+SEAT_PRICE = (3, 1.21)
+GENERATOR_PRICE = (5, 1.45)
+WAITRESS_PRICE = (6, 1.45)
+MANAGER_PRICE = (12, 1.75)
+TAPBOOST_PRICE = (12, 1.55)
 
 
 def coffee_price(slot, prestige):
-    return int(round(5 * (3 ** slot) * (1 + 0.5 * prestige)))
+    """Later towns and higher prestige levels pay more per coffee."""
+    return int(round(5 * (4 ** slot) * (1 + 0.5 * prestige)))
 
 
-def table(levels, base, growth, make):
+def cost_scale(slot, prestige):
+    """What a coffee's worth of upgrade costs: prices grow slower with prestige than the coffee."""
+    return 5 * (4 ** slot) * (1 + 0.3 * prestige)
+
+
+def table(levels, price, scale, make):
+    base, growth = price
     rows = []
     for level in range(levels):
-        fields = {"upgradeCost_": 0 if level == 0 else float(round(base * growth ** level))}
+        fields = {"upgradeCost_": 0.0 if level == 0 else float(round(scale * base * growth ** level))}
         fields.update(make(level))
         rows.append(fields)
     return rows
@@ -44,8 +64,9 @@ def table(levels, base, growth, make):
 
 def world_data(slot, prestige):
     c = coffee_price(slot, prestige)
-    seats = [0] + [int(round(12 * c * 1.16 ** n)) for n in range(1, SEATS)]
-    waitress_counts = [1, 1, 2, 2, 3, 3, 4, 4, 5, 6]
+    k = cost_scale(slot, prestige)
+    seats = [0] + [int(round(k * SEAT_PRICE[0] * SEAT_PRICE[1] ** n)) for n in range(1, SEATS + 1)]
+    rush = {"easeInOut": [0, 0, 0.5, 1]}
     return {
         "type": "WorldData",
         "fields": {
@@ -56,20 +77,20 @@ def world_data(slot, prestige):
             "PrestigeExperience_": 400 * (slot + 1) * (prestige + 1),
             "SeatUpgrades_": seats,
             "WaitressUpgrades_": [{"type": "WaitressUpgrade", "fields": f} for f in table(
-                WAITRESS_LEVELS, 40 * c, 1.7, lambda l: {"WaitressAmount_": waitress_counts[l], "TimeToArrive_": 1.0})],
+                len(WAITRESSES), WAITRESS_PRICE, k, lambda l: {"WaitressAmount_": WAITRESSES[l], "TimeToArrive_": 1.0})],
             "ManagerUpgrades_": [{"type": "ManagerUpgrade", "fields": f} for f in table(
-                MANAGER_LEVELS, 60 * c, 1.75, lambda l: {"CoffeeCreationSpeed_": round(1 + 0.1 * l, 2)})],
+                MANAGER_LEVELS, MANAGER_PRICE, k, lambda l: {"CoffeeCreationSpeed_": round(1 + 0.1 * l, 2)})],
             "GeneratorUpgrades_": [{"type": "CoffeeGeneratorUpgrade", "fields": f} for f in table(
-                GENERATOR_LEVELS, 30 * c, 1.6,
-                lambda l: {"CoffeeMadePerOverflow_": 1 + l // 3, "NumberOfAvailableCoffee_": 2 + l})],
+                len(CUPS), GENERATOR_PRICE, k,
+                lambda l: {"CoffeeMadePerOverflow_": CUPS[l], "NumberOfAvailableCoffee_": CUPS[l] + 1})],
             "TapBoostUpgrades_": [{"type": "TapBoostUpgrade", "fields": f} for f in table(
-                TAPBOOST_LEVELS, 50 * c, 1.7,
+                TAPBOOST_LEVELS, TAPBOOST_PRICE, k,
                 lambda l: {"BoostWaitressValue_": round(0.1 + 0.02 * l, 3),
                            "BoostGeneratorValue_": round(0.1 + 0.02 * l, 3),
                            "BoostCustomerValue_": round(0.1 + 0.02 * l, 3),
                            "BoostTimeScaleValue_": round(0.5 + 0.1 * l, 3),
                            "BoostTimeScaleDuration_": round(0.5 + 0.05 * l, 3),
-                           "IdleEarnMoneyScaleValue_": 1.0})],
+                           "IdleEarnMoneyScaleValue_": 1.0, "RushCurve_": rush})],
         },
     }
 

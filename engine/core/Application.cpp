@@ -26,5 +26,9 @@ void Application::set_isHeadless(bool headless) { S().headless = headless; }
 const std::string& Application::persistentDataPath() { return S().dataPath; }
 void Application::set_persistentDataPath(std::string path) { S().dataPath = std::move(path); }
 std::string Application::version() { return CAFE_VERSION; }
+std::string Application::streamingAssetsPath() {
+    const Engine* e = Engine::CurrentOrNull();
+    return (e ? e->options().contentDir : std::string(CAFE_CONTENT_DIR)) + "/bundles";
+}
 
 }  // namespace engine

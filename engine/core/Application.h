@@ -17,6 +17,8 @@ public:
     static const std::string& persistentDataPath();
     static void set_persistentDataPath(std::string path);
     static std::string version();
+    // The game's read-only data folder (bundles made by the build): <content>/bundles.
+    static std::string streamingAssetsPath();
     // The desktop build is a platform of its own.
     static const char* platform() { return "LinuxDesktop"; }
 };

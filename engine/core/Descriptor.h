@@ -366,6 +366,25 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+// A map keyed by text, written in content as a JSON object.
+template <class T>
+struct FieldCodec<std::map<std::string, T>> {
+    static void read(std::map<std::string, T>& v, const nlohmann::json& j, ReadContext& ctx) {
+        if (!j.is_object()) return ReportType(ctx, "an object", j);
+        v.clear();
+        const std::string base = ctx.path;
+        for (const auto& [key, value] : j.items()) {
+            ctx.path = base + "/" + key;
+            FieldCodec<T>::read(v[key], value, ctx);
+        }
+        ctx.path = base;
+    }
+    static void copy(std::map<std::string, T>& d, const std::map<std::string, T>& s, const CopyContext& ctx) {
+        d.clear();
+        for (const auto& [key, value] : s) FieldCodec<T>::copy(d[key], value, ctx);
+    }
+};
+
 // A reference to a GameObject or to a component of a type on it.
 template <class T>
 struct FieldCodec<Handle<T>> {

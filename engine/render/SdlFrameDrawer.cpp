@@ -49,6 +49,20 @@ SDL_BlendMode ToSdl(BlendMode mode) {
     return SDL_BLENDMODE_BLEND;
 }
 
+// How tall, in target pixels, the whole texture of a quad is drawn: the raster is picked by it.
+float QuadPixelHeight(const QuadCommand& quad, const TextureCache::Info& info, const CanvasMapping& m) {
+    const Rect src = quad.src.empty() || info.placeholder ? Rect{0, 0, info.authoredSize.x, info.authoredSize.y}
+                                                          : quad.src;
+    if (!(src.h > 0)) return 0;
+    const float toFull = info.authoredSize.y / src.h;
+    if (quad.corners) {
+        const auto& c = *quad.corners;
+        return std::max(glm::distance(c[0], c[3]), glm::distance(c[1], c[2])) * m.scale * toFull;
+    }
+    if (quad.dst.empty()) return 0;
+    return m.CanvasToTarget(quad.dst).h * toFull;
+}
+
 void ReportUnknownTexture() {
     static bool reported = false;
     if (reported) return;
@@ -147,6 +161,21 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
+    // New art of this frame is rasterised side by side before the draws ask for it one by one.
+    prefetchScratch_.clear();
+    for (const DrawCommand& cmd : frame.draw.commands()) {
+        if (const auto* quad = std::get_if<QuadCommand>(&cmd.what)) {
+            const TextureCache::Info* info = textures.Find(quad->texture);
+            if (!info || !info->vector) continue;
+            const float tall = QuadPixelHeight(*quad, *info, m);
+            if (tall > 0) prefetchScratch_.push_back({quad->texture, tall});
+        } else if (const auto* tri = std::get_if<TrianglesCommand>(&cmd.what)) {
+            const TextureCache::Info* info = tri->texture ? textures.Find(tri->texture) : nullptr;
+            if (info && info->vector) prefetchScratch_.push_back({tri->texture, info->authoredSize.y * m.scale});
+        }
+    }
+    textures.Prefetch(prefetchScratch_);
+
     SDL_Rect currentClip{-1, -1, -1, -1};
     for (const DrawCommand& cmd : frame.draw.commands()) {
         const SDL_Rect clip = cmd.clip ? PixelClip(m.CanvasToTarget(*cmd.clip), canvas) : canvas;
@@ -166,12 +195,9 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
             const Rect src = quad->src.empty() || info->placeholder
                                  ? Rect{0, 0, info->authoredSize.x, info->authoredSize.y}
                                  : quad->src;
-            // The raster is picked by how tall the whole texture would be on the target.
-            const float toFull = info->authoredSize.y / src.h;
             if (quad->corners) {
                 const auto& c = *quad->corners;
-                const float tall = std::max(glm::distance(c[0], c[3]), glm::distance(c[1], c[2])) * m.scale;
-                const Raster raster = textures.RasterFor(quad->texture, tall * toFull);
+                const Raster raster = textures.RasterFor(quad->texture, QuadPixelHeight(*quad, *info, m));
                 SDL_Texture* texture = TextureFor(raster);
                 if (!texture) continue;
                 float u0 = src.x / info->authoredSize.x, u1 = (src.x + src.w) / info->authoredSize.x;
@@ -192,7 +218,7 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
             }
             if (quad->dst.empty()) continue;
             const Rect d = m.CanvasToTarget(quad->dst);
-            const Raster raster = textures.RasterFor(quad->texture, d.h * toFull);
+            const Raster raster = textures.RasterFor(quad->texture, QuadPixelHeight(*quad, *info, m));
             SDL_Texture* texture = TextureFor(raster);
             if (!texture) continue;
             const float k = raster.pixelsPerUnit;

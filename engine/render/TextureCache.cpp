@@ -1,7 +1,11 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,7 +13,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/detail/SdlPixels.h"
 
 namespace engine {
@@ -56,11 +63,113 @@ void InitImageLibraryOnce() {
     (void)done;
 }
 
+// The value of attribute `name` inside `tag`, or empty.
+std::string_view AttributeOf(std::string_view tag, std::string_view name) {
+    size_t at = 0;
+    while ((at = tag.find(name, at)) != std::string_view::npos) {
+        const bool startsWord = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+        size_t p = at + name.size();
+        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+        if (startsWord && p < tag.size() && tag[p] == '=') {
+            ++p;
+            while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+            if (p < tag.size() && (tag[p] == '"' || tag[p] == '\'')) {
+                const char quote = tag[p];
+                const size_t end = tag.find(quote, p + 1);
+                if (end == std::string_view::npos) return {};
+                return tag.substr(p + 1, end - p - 1);
+            }
+            return {};
+        }
+        at += name.size();
+    }
+    return {};
+}
+
+// A plain positive length ("120", "120.5", "120px"); anything else (%, em, mm...) is refused.
+bool PlainLength(std::string_view text, float& value) {
+    std::string t(text);
+    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.pop_back();
+    if (t.size() > 2 && t.compare(t.size() - 2, 2, "px") == 0) t.resize(t.size() - 2);
+    if (t.empty()) return false;
+    char* end = nullptr;
+    value = std::strtof(t.c_str(), &end);
+    return end == t.c_str() + t.size() && value > 0 && std::isfinite(value);
+}
+
 }  // namespace
+
+bool TextureCache::ReadSvgSize(std::string_view source, glm::ivec2& size) {
+    const size_t open = source.find("<svg");
+    if (open == std::string_view::npos) return false;
+    const size_t close = source.find('>', open);
+    if (close == std::string_view::npos) return false;
+    const std::string_view tag = source.substr(open, close - open);
+    float w = 0, h = 0;
+    if (PlainLength(AttributeOf(tag, "width"), w) && PlainLength(AttributeOf(tag, "height"), h)) {
+        size = {static_cast<int>(w), static_cast<int>(h)};
+        return size.x > 0 && size.y > 0;
+    }
+    if (!AttributeOf(tag, "width").empty() || !AttributeOf(tag, "height").empty()) return false;
+    const std::string box(AttributeOf(tag, "viewBox"));
+    float x, y;
+    if (box.empty() || std::sscanf(box.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &w, &h) != 4) return false;
+    if (!(w > 0 && h > 0)) return false;
+    size = {static_cast<int>(w), static_cast<int>(h)};
+    return size.x > 0 && size.y > 0;
+}
+
+glm::ivec2 TextureCache::RasterisedSvgSize(const std::vector<uint8_t>& source) {
+    InitImageLibraryOnce();
+    SDL_Surface* s = RasteriseSvg(source, 0, 0);
+    if (!s) return {0, 0};
+    const glm::ivec2 size{s->w, s->h};
+    SDL_FreeSurface(s);
+    return size;
+}
 
 TextureCache::TextureCache(std::string contentRoot) : contentRoot_(std::move(contentRoot)) {
     InitImageLibraryOnce();
     slots_.resize(1);
+    std::vector<uint8_t> packing;
+    if (ReadFile(std::filesystem::path(contentRoot_) / "bundles" / "atlases.json", packing)) {
+        const auto j = nlohmann::json::parse(packing.begin(), packing.end(), nullptr, false);
+        if (!j.is_object()) {
+            Log::Error("bundles/atlases.json cannot be read; sprites draw from their own files");
+        } else {
+            for (const auto& [tag, paths] : j.items())
+                if (paths.is_array())
+                    for (const auto& p : paths)
+                        if (p.is_string()) atlasOfPath_[p.get<std::string>()] = tag;
+        }
+    }
+}
+
+const std::string& TextureCache::AtlasTagOf(std::string_view path) const {
+    static const std::string none;
+    auto it = atlasOfPath_.find(std::string(path));
+    return it == atlasOfPath_.end() ? none : it->second;
+}
+
+bool TextureCache::TryAtlas(Slot& slot) {
+    const std::shared_ptr<SpriteAtlas> atlas = SpriteAtlasManager::Bound(slot.atlasTag);
+    const AtlasSprite* sprite = atlas ? atlas->Find(slot.info.path) : nullptr;
+    if (!sprite) {
+        if (!atlas) SpriteAtlasManager::Need(slot.atlasTag);
+        return false;
+    }
+    // The atlas keeps the pixels; the slot shares them.
+    slot.info.atlas = slot.atlasTag;
+    slot.info.authoredSize = sprite->authoredSize;
+    slot.info.vector = false;
+    slot.info.placeholder = false;
+    slot.atlasTag.clear();
+    slot.svgSource.clear();
+    slot.svgSource.shrink_to_fit();
+    slot.bySize.clear();
+    slot.fixed = sprite->image;
+    slot.fixedSerial = nextSerial_++;
+    return true;
 }
 
 TextureCache::~TextureCache() = default;
@@ -69,8 +178,11 @@ int TextureCache::BucketHeight(float authoredHeight, float pixelHeight) {
     const float authored = std::max(authoredHeight, 1.0f);
     if (!(pixelHeight > 0)) return static_cast<int>(std::lround(authored));
     // Quarter-octave steps from the authored height: at most 19% of downscaling, and drawing at the
-    // authored size hits that raster exactly. The small slack absorbs float noise on a step.
-    const float steps = std::ceil(4.0f * std::log2(pixelHeight / authored) - 1e-3f);
+    // authored size hits that raster exactly. A raster up to 3% short of the drawn size is stretched
+    // rather than remade a step up (invisible, and a full-screen background drawn a little past the
+    // screen would otherwise cost 40% more pixels to draw).
+    constexpr float kStretchSteps = 0.17f;  // 4 * log2(1.03)
+    const float steps = std::ceil(4.0f * std::log2(pixelHeight / authored) - kStretchSteps);
     const float h = authored * std::exp2(steps / 4.0f);
     return std::clamp(static_cast<int>(std::ceil(h - 0.01f)), kMinRasterHeight, kMaxRasterHeight);
 }
@@ -117,12 +229,20 @@ void TextureCache::MakePlaceholder(Slot& slot) {
 
 TextureId TextureCache::Load(std::string_view path) {
     std::string key(path);
-    if (auto it = byPath_.find(key); it != byPath_.end()) return it->second;
+    if (auto it = byPath_.find(key); it != byPath_.end()) {
+        Slot& known = slots_[it->second.index];
+        if (!known.atlasTag.empty()) TryAtlas(known);
+        return it->second;
+    }
 
     const TextureId id = NewSlot();
     byPath_.emplace(key, id);
     Slot& slot = slots_[id.index];
-    slot.info = Info{key, {0, 0}, false, false};
+    slot.info = Info{key, {0, 0}, false, false, ""};
+    if (auto packed = atlasOfPath_.find(key); packed != atlasOfPath_.end()) {
+        slot.atlasTag = packed->second;
+        if (TryAtlas(slot)) return id;
+    }
 
     std::filesystem::path file(key);
     if (file.is_relative()) file = std::filesystem::path(contentRoot_) / file;
@@ -135,6 +255,15 @@ TextureId TextureCache::Load(std::string_view path) {
     }
 
     if (IsSvgPath(key)) {
+        // The size is read from the document: drawing a big SVG only to learn its size costs a
+        // visible part of the start-up, and it is drawn again at the size it is shown anyway.
+        glm::ivec2 stated;
+        if (ReadSvgSize(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), stated)) {
+            slot.info.vector = true;
+            slot.info.authoredSize = stated;
+            slot.svgSource = std::move(bytes);
+            return id;
+        }
         SDL_Surface* s = RasteriseSvg(bytes, 0, 0);
         if (!s || s->w <= 0 || s->h <= 0) {
             Log::Error("texture cannot be read: " + key + " (" + IMG_GetError() + "); drawing a placeholder");
@@ -161,7 +290,7 @@ TextureId TextureCache::Load(std::string_view path) {
         MakePlaceholder(slot);
         return id;
     }
-    slot.fixed = std::make_unique<Image>(detail::ImageFromSurface(s));
+    slot.fixed = std::make_shared<Image>(detail::ImageFromSurface(s));
     SDL_FreeSurface(s);
     if (slot.fixed->empty()) {
         MakePlaceholder(slot);
@@ -176,8 +305,8 @@ TextureId TextureCache::Add(Image image) {
     if (image.empty()) Fatal("TextureCache::Add was given an empty image");
     const TextureId id = NewSlot();
     Slot& slot = slots_[id.index];
-    slot.info = Info{"", {image.width, image.height}, false, false};
-    slot.fixed = std::make_unique<Image>(std::move(image));
+    slot.info = Info{"", {image.width, image.height}, false, false, ""};
+    slot.fixed = std::make_shared<Image>(std::move(image));
     slot.fixedSerial = nextSerial_++;
     return id;
 }
@@ -189,7 +318,7 @@ void TextureCache::Update(TextureId id, Image image) {
         Fatal("TextureCache::Update cannot replace the content texture " + slot->info.path);
     if (image.empty()) Fatal("TextureCache::Update was given an empty image");
     slot->info.authoredSize = {image.width, image.height};
-    slot->fixed = std::make_unique<Image>(std::move(image));
+    slot->fixed = std::make_shared<Image>(std::move(image));
     slot->fixedSerial = nextSerial_++;
 }
 
@@ -210,9 +339,54 @@ const TextureCache::Info* TextureCache::Find(TextureId id) const {
     return slot ? &slot->info : nullptr;
 }
 
+void TextureCache::Prefetch(const std::vector<RasterRequest>& requests) {
+    struct Job {
+        Slot* slot;
+        int w, h;
+        std::unique_ptr<Image> image;
+    };
+    std::vector<Job> jobs;
+    for (const RasterRequest& r : requests) {
+        Slot* slot = SlotOf(r.id);
+        if (!slot || !slot->info.vector || slot->svgSource.empty()) continue;
+        const glm::vec2 authored = slot->info.authoredSize;
+        const int h = BucketHeight(authored.y, r.pixelHeight);
+        if (slot->bySize.count(h)) continue;
+        bool queued = false;
+        for (const Job& j : jobs) queued |= j.slot == slot && j.h == h;
+        if (queued) continue;
+        const int w = std::max(1, static_cast<int>(std::lround(authored.x * h / authored.y)));
+        jobs.push_back(Job{slot, w, h, nullptr});
+    }
+    if (jobs.size() < 2) return;  // one raster gains nothing from a thread
+
+    // Each worker takes the next job; the rasteriser keeps no shared state between documents.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+            Job& job = jobs[i];
+            if (SDL_Surface* s = RasteriseSvg(job.slot->svgSource, job.w, job.h)) {
+                job.image = std::make_unique<Image>(detail::ImageFromSurface(s));
+                SDL_FreeSurface(s);
+            }
+        }
+    };
+    const size_t workers =
+        std::min<size_t>(jobs.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8));
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+
+    for (Job& job : jobs)
+        if (job.image && !job.image->empty())
+            job.slot->bySize.emplace(job.h, SizedRaster{std::move(job.image), nextSerial_++, frame_});
+}
+
 Raster TextureCache::RasterFor(TextureId id, float pixelHeight) {
     Slot* slot = SlotOf(id);
     if (!slot) return {};
+    if (!slot->atlasTag.empty()) TryAtlas(*slot);
     if (!slot->info.vector) {
         return {slot->fixed.get(), slot->fixedSerial,
                 static_cast<float>(slot->fixed->height) / std::max(slot->info.authoredSize.y, 1.0f)};

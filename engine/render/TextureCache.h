@@ -25,6 +25,9 @@ struct Raster {
 // art is rasterised at the size it is drawn at, in steps of a quarter octave from its authored size,
 // so a big sprite stays sharp and a size that wobbles by a few pixels reuses one raster. PNGs have
 // one raster. Code can also add images of its own (text, a generated globe map).
+// Sprites that the build packed into atlases (<content>/bundles/atlases.json: tag -> content paths)
+// are drawn from their atlas once it is handed over (SpriteAtlasManager), from their own file until
+// then.
 class TextureCache {
   public:
     struct Info {
@@ -32,6 +35,7 @@ class TextureCache {
         glm::vec2 authoredSize{0, 0};  // SVG user units or PNG pixels
         bool vector = false;           // SVG: rasterised per size
         bool placeholder = false;      // the file was missing or broken
+        std::string atlas;             // the atlas tag it is drawn from, once bound
     };
 
     explicit TextureCache(std::string contentRoot = CAFE_CONTENT_DIR);
@@ -56,6 +60,21 @@ class TextureCache {
     // (0: the authored size). Null image for an unknown id.
     Raster RasterFor(TextureId id, float pixelHeight);
 
+    // The size an SVG document states in its root element (width/height in plain numbers or px,
+    // else the viewBox), read without drawing it; false when it states none we can read.
+    static bool ReadSvgSize(std::string_view source, glm::ivec2& size);
+    // The size the rasteriser gives the document at its own size (slow: it draws the whole file).
+    static glm::ivec2 RasterisedSvgSize(const std::vector<uint8_t>& source);
+
+    // Makes, side by side on worker threads, the SVG rasters these draws will ask RasterFor for
+    // and that do not exist yet (a frame full of new art otherwise draws them one after another).
+    // A raster that fails is left to RasterFor, which reports it.
+    struct RasterRequest {
+        TextureId id;
+        float pixelHeight = 0;
+    };
+    void Prefetch(const std::vector<RasterRequest>& requests);
+
     // The raster height an SVG of this authored height gets when drawn `pixelHeight` pixels high.
     static int BucketHeight(float authoredHeight, float pixelHeight);
 
@@ -64,6 +83,8 @@ class TextureCache {
     void EndFrame();
 
     size_t RasterCount() const;
+    // The atlas tag the build packed a content path into; empty when none.
+    const std::string& AtlasTagOf(std::string_view path) const;
     const std::string& contentRoot() const { return contentRoot_; }
 
   private:
@@ -76,8 +97,9 @@ class TextureCache {
         uint32_t generation = 1;
         bool used = false;
         Info info;
-        std::vector<uint8_t> svgSource;  // kept to rasterise new sizes
-        std::unique_ptr<Image> fixed;    // PNGs, placeholders, added images
+        std::vector<uint8_t> svgSource;      // kept to rasterise new sizes
+        std::shared_ptr<const Image> fixed;  // PNGs, placeholders, added images, atlas sprites
+        std::string atlasTag;                // packed into this atlas, not yet drawn from it
         uint64_t fixedSerial = 0;
         std::unordered_map<int, SizedRaster> bySize;  // SVG rasters by height
     };
@@ -86,11 +108,14 @@ class TextureCache {
     const Slot* SlotOf(TextureId id) const;
     TextureId NewSlot();
     void MakePlaceholder(Slot& slot);
+    // Draws the slot from its atlas when that is bound (true), or asks for the atlas.
+    bool TryAtlas(Slot& slot);
 
     std::string contentRoot_;
     std::vector<Slot> slots_;  // index 0 unused
     std::vector<uint32_t> freeSlots_;
     std::unordered_map<std::string, TextureId> byPath_;
+    std::unordered_map<std::string, std::string> atlasOfPath_;
     uint64_t nextSerial_ = 1;
     uint64_t frame_ = 0;
 };

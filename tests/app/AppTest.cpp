@@ -42,6 +42,14 @@ TEST(App, HeadlessRunGoesFromTheSplashToTheCafeAndQuits) {
     EXPECT_NE(r.out.find("scene 'Caffeteria'"), std::string::npos) << r.out;
 }
 
+TEST(App, AutoplayCollectsAndBuysPrintingEachPurchase) {
+    AppRun r = RunApp("--headless --autoplay --seconds 120 --seed 3");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find(" h  seat      -> lvl 3 "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("autoplay: "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("autoplay: 0 purchases"), std::string::npos) << r.out;
+}
+
 TEST(App, HeadlessScreenshotIsAPngOfTheCanvas) {
     const std::string file = "/tmp/cafe-app-test-shot-" + std::to_string(getpid()) + ".png";
     AppRun r = RunApp("--headless --frames 120 --screenshot " + file);

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "foundation/PopUpWidget.h"
 
 // The shipped café scene in a fresh engine, with the log captured and a manual device clock.
 class CafeTest : public ::testing::Test {
@@ -24,6 +25,11 @@ protected:
     void LoadCafe() { ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Caffeteria")); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine_->RunFrame(1.0 / 60);
+    }
+    // The welcome waits for its button: a test that starts on a first visit presses it.
+    static void CloseWelcome() {
+        if (PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::welcome))
+            PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::welcome)->Close();
     }
     Hollowbean::GameManager* gm() const { return Hollowbean::GameManager::Instance(); }
     bool LogHas(const std::string& s) const {

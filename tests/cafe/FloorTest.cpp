@@ -16,14 +16,9 @@
 #include "features/WorldsManager.h"
 #include "foundation/PoolController.h"
 #include "tests/cafe/CafeFixture.h"
+#include "tests/cafe/GameManagerTestAccess.h"
 #include "tests/support/Harness.h"
 
-namespace Hollowbean {
-class GameManagerTestAccess {
-  public:
-    static void SetTimeModifier(GameManager* gm, float value) { gm->timeModifier_ = value; }
-};
-}  // namespace Hollowbean
 
 using namespace Hollowbean;
 using State = CoffeeCustomer::State;
@@ -81,8 +76,8 @@ TEST_F(FloorTest, TheSavedSeatLevelFillsEachTableBeforeTheNextOpens) {
     EXPECT_FALSE(table(2)->gameObject()->activeSelf());
     EXPECT_TRUE(table(1)->TableSpaces()[0]->IsEnabled());
     EXPECT_FALSE(table(1)->TableSpaces()[1]->IsEnabled());
-    // Both opened tables lowered the longest spawn interval (6 s authored).
-    EXPECT_FLOAT_EQ(gm()->CurrentSpawner()->RandomMax_, 6 - 2 * 0.25f);
+    // Both opened tables lowered the longest spawn interval (5 s authored).
+    EXPECT_FLOAT_EQ(gm()->CurrentSpawner()->RandomMax_, 5 - 2 * 0.25f);
     // Pool copies woke only when taken: nobody booked a seat or queued at load.
     EXPECT_EQ(gm()->OrderAmount(), 0);
     EXPECT_EQ(table(0)->CurrentAvailableSpace(), 2);

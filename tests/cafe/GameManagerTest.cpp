@@ -12,7 +12,10 @@ namespace {
 
 TEST_F(CafeTest, FinishingTheOnboardingLeavesTheFirstCafeWithATableAndOpensItAgain) {
     LoadCafe();
-    for (int i = 0; i < 200 && !GameProgress::IsTutorialFinished(); ++i) Frames(1);
+    for (int i = 0; i < 200 && !GameProgress::IsTutorialFinished(); ++i) {
+        CloseWelcome();
+        Frames(1);
+    }
     ASSERT_TRUE(GameProgress::IsTutorialFinished());
     EXPECT_EQ(GameProgress::GetSeatsLvl(0), 2);
     EXPECT_EQ(GameProgress::GetWaitressLvl(0), 1);
@@ -31,9 +34,11 @@ TEST_F(CafeTest, FirstVisitMarksTheTownVisitedAndWelcomesThePlayer) {
     Frames(3);
     EXPECT_EQ(PopUpManager::opened(PopUpManager::PopUpType::welcome), 1);
     EXPECT_TRUE(PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::welcome));
-    // The welcome closes itself after a moment; closing it starts the onboarding, whose stand-in
-    // finishes at once.
+    // Its button starts the onboarding, whose stand-in finishes at once.
     Frames(95);
+    EXPECT_TRUE(PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::welcome));
+    CloseWelcome();
+    Frames(5);
     EXPECT_EQ(PopUpManager::HowManyPopUpsOpen(), 0);
     EXPECT_TRUE(GameProgress::IsTutorialFinished());
 }

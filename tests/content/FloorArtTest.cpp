@@ -15,9 +15,10 @@ namespace {
 
 const std::string kDir = "sprites/floor/";
 
-const char* kProps[] = {"room",      "bar_counter", "coffee_machine", "coffee_pot",   "table_round",
-                        "chair_left", "chair_right", "cup_full",       "cup_empty",    "cup_tray",
-                        "bubble_bored", "coin_pile", "door_mat"};
+const char* kProps[] = {"room",        "bar_counter", "coffee_machine", "coffee_pot",
+                        "table_round", "chair_left",  "chair_right",    "cup_full",
+                        "cup_empty",   "cup_tray",    "bubble_bored",   "coin_pile",
+                        "door_mat",    "coin_stack",  "gem_pile",       "vip_sparkle"};
 const char* kCustomers[] = {"customer_a", "customer_b", "customer_c", "customer_d", "customer_vip"};
 const char* kCustomerFrames[] = {"walk1", "walk2", "sit", "drink"};
 const char* kWaitressFrames[] = {"walk1", "walk2", "idle", "carry1", "carry2"};
@@ -75,7 +76,7 @@ TEST(FloorArt, EverySpriteOfTheSetLoadsAsDrawnArt) {
     RenderResources resources;
     TextureCache& cache = resources.textures();
     const std::vector<std::string> files = AllFiles();
-    ASSERT_EQ(files.size(), 13u + 5 * 4 + 5);
+    ASSERT_EQ(files.size(), 16u + 5 * 4 + 5);
     for (const std::string& path : files) {
         const TextureCache::Info* info = cache.Find(cache.Load(path));
         ASSERT_NE(info, nullptr) << path;

@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "foundation/Evt.h"
 #include "foundation/PopUpWidget.h"
+#include "shell/WelcomePopup.h"
 #include "tests/cafe/CafeFixture.h"
 #include "tests/support/Harness.h"
 
@@ -276,7 +277,7 @@ TEST_F(CafePopUps, TheWelcomeIgnoresTheBackgroundAndClosesOnItsPanel) {
     PopUpManager::Open(Type::welcome);
     PopUpManager::BackgroundClose();
     EXPECT_TRUE(PopUpManager::IsPopUpShowed(Type::welcome));
-    engine::GameObject::Find("Screens/PopUps/Welcome/Panel")
+    engine::GameObject::Find("Screens/PopUps/Welcome/Window/Go")
         ->GetComponent<engine::ui::Button>()
         ->onClick.Invoke();
     EXPECT_EQ(PopUpManager::HowManyPopUpsOpen(), 0);

@@ -59,7 +59,10 @@ TEST_F(StartUpTest, TheSavedTownIsRestoredOrTheFirstTownWhenItCannotBe) {
         Boot();
         Frames(60);
         EXPECT_TRUE(Starts().empty()) << "the café loads only when the splash animation ends";
-        Frames(200);
+        for (int i = 0; i < 200; ++i) {
+            CloseWelcome();
+            Frames(1);
+        }
         EXPECT_EQ(Starts(), c.starts);
         EXPECT_FALSE(LogHas("café start: reset"));
         EXPECT_EQ(LogHas("Wrong scene was saved as currentFinished, Failsafe activated!"), c.failsafe);
@@ -67,7 +70,9 @@ TEST_F(StartUpTest, TheSavedTownIsRestoredOrTheFirstTownWhenItCannotBe) {
         EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Caffeteria");
         EXPECT_EQ(Screen(), nullptr) << "the loading screen is gone once the café is in place";
         // The stored values are left as they were.
-        if (c.onboarded) EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentScene", -1), c.currentScene);
+        if (c.onboarded) {
+            EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentScene", -1), c.currentScene);
+        }
     }
 }
 

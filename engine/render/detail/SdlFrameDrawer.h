@@ -48,6 +48,7 @@ class SdlFrameDrawer {
     bool softwareWindow_ = false;
     uint32_t format_ = 0;  // SDL pixel format of the uploads
     SDL_Texture* white_ = nullptr;
+    std::vector<TextureCache::RasterRequest> prefetchScratch_;
     std::vector<SDL_Vertex> vertexScratch_;  // reused: meshes would otherwise allocate every frame
 };
 

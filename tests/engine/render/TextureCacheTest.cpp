@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "RenderTestSupport.h"
 #include "engine/render/TextureCache.h"
@@ -117,7 +119,8 @@ TEST(TextureCache, BucketsStepByAQuarterOctaveFromTheAuthoredSize) {
         {300, 300, 300},    // drawn as authored: exactly the authored raster
         {300, 0, 300},      // no size asked: authored
         {300, 299, 300},    // a little smaller shares it
-        {300, 301, 357},    // a little bigger goes one step up (300 * 2^0.25)
+        {300, 306, 300},    // up to 3% bigger stretches the authored raster
+        {300, 310, 357},    // more goes one step up (300 * 2^0.25)
         {300, 600, 600},    // an octave up lands on a step
         {300, 150, 150},    // and down
         {300, 1, 4},        // never below a few pixels
@@ -126,12 +129,12 @@ TEST(TextureCache, BucketsStepByAQuarterOctaveFromTheAuthoredSize) {
     for (const Case& c : cases)
         EXPECT_EQ(TextureCache::BucketHeight(c.authored, c.drawn), c.expected)
             << c.authored << " -> " << c.drawn;
-    // Monotone, never smaller than asked and never 19% more.
+    // Monotone, never more than 3% smaller than asked and never 19% more.
     int previous = 0;
     for (float drawn = 10; drawn < 3000; drawn *= 1.037f) {
         const int h = TextureCache::BucketHeight(220, drawn);
         EXPECT_GE(h, previous);
-        EXPECT_GE(h + 0.5f, drawn);
+        EXPECT_GE(h * 1.03f + 0.5f, drawn);
         EXPECT_LE(h, drawn * 1.19f + 1);
         previous = h;
     }
@@ -140,6 +143,7 @@ TEST(TextureCache, BucketsStepByAQuarterOctaveFromTheAuthoredSize) {
 TEST(TextureCache, UnusedSvgRastersAreDroppedAndRemade) {
     TextureCache cache;
     const engine::TextureId id = cache.Load(kArt[1]);
+    cache.RasterFor(id, 120);
     cache.RasterFor(id, 400);
     const size_t withBig = cache.RasterCount();
     EXPECT_GE(withBig, 2u);
@@ -178,4 +182,44 @@ TEST(TextureCacheDeathTest, ContentTexturesCannotBeReplacedOrReleased) {
     EXPECT_DEATH(cache.Update(id, Image::Filled(1, 1, {})), "cannot replace the content texture");
     EXPECT_DEATH(cache.Release(id), "cannot drop the content texture");
     EXPECT_DEATH(cache.Update({99, 1}, Image::Filled(1, 1, {})), "unknown or released");
+}
+
+// The size is read from the document's root element instead of drawing it; every SVG we ship must
+// state the size the rasteriser would give it, or fall back to drawing.
+TEST(TextureCache, SvgSizeIsReadFromTheRootElementAsTheRasteriserSeesIt) {
+    struct Case {
+        const char* source;
+        bool readable;
+        int w, h;
+    };
+    const Case cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="1440" height="2560" viewBox="0 0 1440 2560">)", true, 1440, 2560},
+        {R"(<?xml version="1.0"?><svg width='120px' height='80.5px'>)", true, 120, 80},
+        {R"(<svg viewBox="0 0 300 200">)", true, 300, 200},
+        {R"(<svg viewBox="0,0,64,32" stroke-width="3">)", true, 64, 32},
+        {R"(<svg width="50%" height="100" viewBox="0 0 10 10">)", false, 0, 0},
+        {R"(<svg>)", false, 0, 0},
+        {"not an svg at all", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        glm::ivec2 size{0, 0};
+        EXPECT_EQ(TextureCache::ReadSvgSize(c.source, size), c.readable) << c.source;
+        if (c.readable) {
+            EXPECT_EQ(size, glm::ivec2(c.w, c.h)) << c.source;
+        }
+    }
+
+    int checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(CAFE_CONTENT_DIR)) {
+        if (entry.path().extension() != ".svg") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        glm::ivec2 stated;
+        if (!TextureCache::ReadSvgSize(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                       stated))
+            continue;
+        EXPECT_EQ(stated, TextureCache::RasterisedSvgSize(bytes)) << entry.path();
+        ++checked;
+    }
+    EXPECT_GT(checked, 50);
 }

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdio>
+
+#include "cafe/UpgradeAsset.h"
+
+namespace Hollowbean {
+
+// A scripted player for balance runs: every few seconds of game time it collects every table's pile
+// and buys the best-value upgrade it can afford, printing the game time of each purchase. The best
+// value is the cheapest level of the kind that holds the floor back (seats, cups per brew or two
+// coffees per waitress, whichever is least); a pot-boost level when it costs half that or less.
+class AutoPlayer {
+  public:
+    explicit AutoPlayer(std::FILE* out, float collectEvery = 3) : out_(out), collectEvery_(collectEvery) {}
+
+    // Runs after a frame; acts when its interval has passed.
+    void Step();
+    int purchases() const { return purchases_; }
+    // One line with the levels reached.
+    void PrintSummary() const;
+
+  private:
+    bool BuyBest();
+    std::FILE* out_;
+    float collectEvery_;
+    float next_ = 0;
+    int purchases_ = 0;
+    long long collected_ = 0;
+};
+
+}  // namespace Hollowbean

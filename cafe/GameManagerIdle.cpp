@@ -1,0 +1,194 @@
+// What a café earns unwatched, and the welcome-back earnings paid on return.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "cafe/CoffeeShop.h"
+#include "cafe/CoffeeTable.h"
+#include "cafe/GameManager.h"
+#include "cafe/PickupItemInput.h"
+#include "cafe/GameProgress.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/DeviceClock.h"
+#include "features/FeatureServices.h"
+#include "features/World.h"
+#include "features/WorldsManager.h"
+#include "foundation/CaffeeReferences.h"
+#include "foundation/CloudServicesManager.h"
+#include "foundation/PopUpManager.h"
+
+namespace Hollowbean {
+
+namespace {
+// Nearest whole number, halves to even (the default rounding mode).
+double Nearest(double x) {
+    return std::nearbyint(x);
+}
+
+// Sums are taken in 64 bits and pinned to the int range: a long absence at a high price must not wrap.
+int ClampToInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+int BaseCoffeePrice(const GameManager& gm) {
+    const CoffeeShop* shop = gm.CurrentCoffeeShop();
+    return shop ? shop->CoffeePrice() : CoffeeShop::GetCoffeePrice(-1);
+}
+}  // namespace
+
+float GameManager::SecondsPerCoffee(int seats, int waitresses, int cups, float walk) {
+    const float s = static_cast<float>(seats);
+    float m = 0;
+    if (s >= 1) {
+        const float k = 2 * walk > 0 ? 4 * walk / (2 * walk) : 0;
+        const float a = std::min(static_cast<float>(cups) / s, 1.0f);
+        const float b = std::min(k * static_cast<float>(waitresses) / s, 1.0f);
+        m = std::min(a, b);
+    }
+    const float served = m * s;
+    // Nothing served (no seat, no waitress, or a walk of no length): no coffee ever comes.
+    if (!(served > 0) || !(walk > 0)) return std::numeric_limits<float>::infinity();
+    return 4 * walk / served;
+}
+
+int GameManager::CalculateProfit(double timeInSeconds, bool withIdle, int town) const {
+    const int t = town == -1 ? CurrentWorld() : town;
+    const int p = GameProgress::GetPrestigeLevel(t);
+    // Another town's levels are looked up in this town's tables; one past their end takes the last
+    // level instead of nothing.
+    const auto* waitress = static_cast<const WaitressUpgrade*>(
+        GetUpgrade(GameProgress::GetWaitressLvl(t), UpgradeType::waitress, p, true));
+    const auto* generator = static_cast<const CoffeeGeneratorUpgrade*>(
+        GetUpgrade(GameProgress::GetGeneratorLvl(t), UpgradeType::generator, p, true));
+    const CoffeeShop* shop = CurrentCoffeeShop();
+    if (!waitress || !generator || !shop || !WorldsManager()) return 0;
+    const float spc = SecondsPerCoffee(GameProgress::GetSeatsLvl(t), waitress->WaitressAmount(),
+                                       generator->CoffeeMadePerOverflow(), shop->WaitressDuration());
+    const int price = WorldsManager()->GetWorldData(t, GameProgress::GetPrestigeLevel(t))->CoffePrice();
+    return CalculateEarnings(timeInSeconds, spc, price, 1, t, withIdle);
+}
+
+int GameManager::CalculateEarnings(double timeInSeconds, float timeToEarn, int coffeePrice, int threds, int,
+                                   bool withIdle) const {
+    if (!std::isfinite(timeToEarn) || !(timeToEarn > 0)) return 0;
+    const double spc = timeToEarn;
+    const double boosted = static_cast<double>(RP_BoostsForAds::BOOST_TIME() * 60.0f);
+    const double perCoffee = static_cast<double>(coffeePrice) * static_cast<double>(threds);
+    double earnings = 0;
+    if (timeInSeconds > boosted) {
+        const double plain = Nearest((timeInSeconds - boosted) / spc);
+        const double extra = Nearest(boosted / spc);
+        const RP_BoostsForAds* ladder =
+            CaffeeReferences::Instance() ? CaffeeReferences::Instance()->BoostsForAds() : nullptr;
+        const double factor = ladder ? ladder->multiplier_ : 2;
+        earnings = perCoffee * (plain + factor * extra);
+    } else {
+        earnings = perCoffee * RP_BoostsForAds::BOOST_FOR_AD_MULTIPLIER() * Nearest(timeInSeconds / spc);
+    }
+    if (withIdle)
+        earnings = std::trunc(CloudServicesManager::GetConfigValue("IdleEarnConstantMultiply").DoubleValue() *
+                              ClampToInt(earnings));
+    return ClampToInt(earnings);
+}
+
+int GameManager::CheckIdleEarnings() const {
+    const engine::DateTime exit = GameProgress::GetTimeStampForCafeExit();
+    double absence = (engine::DateTimeNow() - exit).TotalSeconds();
+    const float cap = IdleManager::GetMaxIdleHours(CurrentWorld()) * 3600.0f;
+    // A clock set back gives a negative absence: nothing is owed for it.
+    absence = std::clamp(absence, 0.0, static_cast<double>(cap));
+    return CalculateProfit(absence, true, -1);
+}
+
+void GameManager::CheckForIdle() {
+    const engine::DateTime exit = GameProgress::GetTimeStampForCafeExit();
+    if (exit == lastCheckedExitTime_) return;
+    lastCheckedExitTime_ = exit;
+    if (exit == engine::DateTime::Zero()) return;
+    if (IdleMoneyPopup_ && IdleMoneyPopup_->gameObject()->activeSelf()) return;
+    idleMoneyEarned_ = CheckIdleEarnings();
+    if (idleMoneyEarned_ < BaseCoffeePrice(*this)) return;
+    if ((engine::DateTimeNow() - exit).TotalSeconds() >= minSecsToIdle_)
+        PopUpManager::Open(PopUpManager::PopUpType::idleEarn);
+    else
+        PutMoneyOnTables();
+}
+
+void GameManager::PutMoneyOnTables() {
+    const int price = CoffePrice();
+    int left = price > 0 ? idleMoneyEarned_ / price : 0;
+    const CoffeeShop* shop = CurrentCoffeeShop();
+    if (!shop) return;
+    bool anySeat = false;
+    for (const auto& table : shop->CoffeeTables_)
+        if (table && table->gameObject()->activeInHierarchy() && table->CurrentLevel() > 0) anySeat = true;
+    if (!anySeat) return;
+    while (left > 0) {
+        for (const auto& handle : shop->CoffeeTables_) {
+            CoffeeTable* table = handle.get();
+            if (!table || !table->gameObject()->activeInHierarchy()) continue;
+            for (int i = 0; i < table->CurrentLevel() && left > 0; ++i, --left) table->CustomerPaid(false);
+            if (left == 0) break;
+        }
+    }
+}
+
+void GameManager::IdleMoneyNormal(int likes) {
+    // The welcome-back claim sound joins here once the sound manager plays effects.
+    const int amount = idleMoneyEarned_;
+    AddMoney(amount, GetCurrencyForWorld(-2));
+    ShowIdleMoney(amount, likes);
+    idleMoneyEarned_ = 0;
+    IdleEarnPopup::DontResetIdleEarn() = false;
+}
+
+void GameManager::IdleMoneyDoubleForGems(int likes) {
+    const int price =
+        static_cast<int>(CloudServicesManager::GetConfigValue("IdleEarnGemMultiplyPrice").DoubleValue());
+    if (!SpendGems(price)) return;
+    const int factor =
+        static_cast<int>(CloudServicesManager::GetConfigValue("IdleEarnGemMultiplyValue").DoubleValue());
+    const int amount = ClampToInt(static_cast<double>(idleMoneyEarned_) * factor);
+    AddMoney(amount, GetCurrencyForWorld(-2));
+    ShowIdleMoney(amount, likes);
+    idleMoneyEarned_ = 0;
+    IdleEarnPopup::DontResetIdleEarn() = false;
+}
+
+void GameManager::ShowIdleMoney(int value, int likes) {
+    StartCoroutine(IdleMoneyRoutine(value, likes));
+}
+
+engine::Routine GameManager::IdleMoneyRoutine(int value, int likes) {
+    const int chunks =
+        std::max(1, static_cast<int>(Nearest(IdleMoneyToCoinsCurve_.Evaluate(static_cast<float>(value)))));
+    const int coin = value / chunks;
+    int left = value;
+    const float step = 0.38f / static_cast<float>(chunks);
+    const int likesStep = likes / chunks;
+    engine::Handle<IdleEarnPopup> popup = IdleMoneyPopup_;
+    if (IdleEarnPopup* p = popup.get()) p->Lock();
+    for (int i = 0; i < chunks; ++i) {
+        const glm::vec3 from = popup ? popup->CoinSourcePosition() : glm::vec3(0);
+        ShowMoneyFly(static_cast<float>(std::min(coin, left)), from, false, 0, MONEY_FLYBIG_POOLING_ID);
+        left -= coin;
+        if (IdleEarnPopup* p = popup.get()) {
+            p->FillMoney(left);
+            p->FillExp(likes - likesStep * i);
+        }
+        co_await engine::WaitForSeconds(step);
+    }
+    if (IdleEarnPopup* p = popup.get()) {
+        p->FillMoney(0);
+        p->FillExp(0);
+    }
+    if (PickupInput_) PickupInput_->gameObject()->SetActive(true);
+    co_await engine::WaitForSeconds(0.7f);
+    PopUpManager::Close();
+    co_await engine::NextFrame();
+}
+
+}  // namespace Hollowbean

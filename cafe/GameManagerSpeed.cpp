@@ -1,0 +1,29 @@
+#include "cafe/GameManager.h"
+#include "cafe/SpawnerScript.h"
+
+namespace Hollowbean {
+
+void GameManager::AddTimeBoost(float multiplier) {
+    timeMultiplier_ += multiplier;
+    if (timeMultiplier_ > 0.01f) {
+        slowDown_ = false;
+        timeModifier_ = 1 / timeMultiplier_;
+    } else {
+        slowDown_ = true;
+    }
+}
+
+void GameManager::SlowDownAfterTapping() {
+    // A flying time boost still running would keep the floor fast; none is drawn yet, so ease back.
+    slowDown_ = true;
+}
+
+void GameManager::BoostProgress(float customerProgress) {
+    if (SpawnerScript* spawner = CurrentSpawner()) spawner->BoostProgress(customerProgress);
+}
+
+void GameManager::BoostTime(float customerTime) {
+    if (SpawnerScript* spawner = CurrentSpawner()) spawner->BoostTime(customerTime);
+}
+
+}  // namespace Hollowbean

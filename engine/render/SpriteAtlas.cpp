@@ -1,0 +1,202 @@
+#include "engine/render/SpriteAtlas.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+#include "engine/render/detail/SdlPixels.h"
+
+namespace engine {
+namespace {
+
+std::atomic<int> g_loadedBundles{0};
+
+bool ReadBytes(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+Image DecodePng(const std::vector<uint8_t>& bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!s) return {};
+    Image image = detail::ImageFromSurface(s);
+    SDL_FreeSurface(s);
+    return image;
+}
+
+Image Crop(const Image& sheet, int x, int y, int w, int h) {
+    Image out;
+    x = std::clamp(x, 0, sheet.width);
+    y = std::clamp(y, 0, sheet.height);
+    out.width = std::clamp(w, 0, sheet.width - x);
+    out.height = std::clamp(h, 0, sheet.height - y);
+    out.pixels.resize(static_cast<size_t>(out.width) * out.height * 4);
+    for (int row = 0; row < out.height; ++row)
+        std::memcpy(&out.pixels[static_cast<size_t>(row) * out.width * 4],
+                    &sheet.pixels[(static_cast<size_t>(y + row) * sheet.width + x) * 4],
+                    static_cast<size_t>(out.width) * 4);
+    return out;
+}
+
+struct AtlasManagerStatics {
+    std::vector<std::pair<ListenerId, SpriteAtlasManager::RequestListener>> listeners;
+    std::set<std::string, std::less<>> requested;
+    std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> bound;
+};
+AtlasManagerStatics& M() {
+    return ProcessState::Get<AtlasManagerStatics>();
+}
+
+}  // namespace
+
+const AtlasSprite* SpriteAtlas::Find(std::string_view path) const {
+    auto it = sprites_.find(path);
+    return it == sprites_.end() ? nullptr : &it->second;
+}
+
+size_t SpriteAtlas::pixelBytes() const {
+    size_t n = 0;
+    for (const auto& kv : sprites_)
+        if (kv.second.image) n += kv.second.image->pixels.size();
+    return n;
+}
+
+AsyncLoad::AsyncLoad() {
+    Engine* e = Engine::CurrentOrNull();
+    startFrame_ = e ? e->time().frameCount : 0;
+}
+
+bool AsyncLoad::isDone() const {
+    Engine* e = Engine::CurrentOrNull();
+    return !e || e->time().frameCount > startFrame_;
+}
+
+AssetBundle::~AssetBundle() {
+    Unload(false);
+}
+
+std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::string& path) {
+    auto request = std::make_shared<AssetBundleCreateRequest>();
+    std::vector<uint8_t> text;
+    if (!ReadBytes(path, text)) return request;  // no such bundle: the caller decides what that means
+    const auto j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("atlases") || !j["atlases"].is_array()) {
+        Log::Error("asset bundle cannot be read (no \"atlases\" list): " + path);
+        return request;
+    }
+    std::shared_ptr<AssetBundle> bundle(new AssetBundle());
+    bundle->path_ = path;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    for (const auto& a : j["atlases"]) {
+        Entry e;
+        e.name = a.value("name", "");
+        e.scale = a.value("scale", 1.0f);
+        const std::string image = a.value("image", "");
+        if (e.name.empty() || image.empty() || !ReadBytes(folder / image, e.sheet)) {
+            Log::Error("asset bundle " + path + ": the atlas '" + e.name + "' has no readable sheet '" +
+                       image + "'");
+            continue;
+        }
+        for (const auto& s : a.value("sprites", nlohmann::json::array())) {
+            const auto r = s.value("rect", std::vector<float>{});
+            const auto z = s.value("size", std::vector<float>{});
+            if (r.size() != 4 || z.size() != 2) continue;
+            e.sprites.push_back({s.value("path", ""), {{r[0], r[1], r[2], r[3]}, {z[0], z[1]}}});
+        }
+        bundle->entries_.push_back(std::move(e));
+    }
+    bundle->loaded_ = true;
+    ++g_loadedBundles;
+    request->assetBundle = std::move(bundle);
+    return request;
+}
+
+std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(const std::string& atlasName) {
+    auto request = std::make_shared<AssetBundleRequest>();
+    if (!loaded_) {
+        Log::Error("the asset bundle " + path_ + " is unloaded; no atlas '" + atlasName + "' from it");
+        return request;
+    }
+    auto it =
+        std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == atlasName; });
+    if (it == entries_.end()) return request;
+    const Image sheet = DecodePng(it->sheet);
+    if (sheet.empty()) {
+        Log::Error("asset bundle " + path_ + ": the sheet of '" + atlasName + "' cannot be decoded");
+        return request;
+    }
+    auto atlas = std::make_shared<SpriteAtlas>(it->name, it->scale);
+    for (const auto& [spritePath, place] : it->sprites) {
+        const glm::vec4 r = place.first;
+        auto image = std::make_shared<Image>(Crop(sheet, static_cast<int>(r.x), static_cast<int>(r.y),
+                                                  static_cast<int>(r.z), static_cast<int>(r.w)));
+        if (image->empty()) continue;
+        atlas->Add(spritePath, AtlasSprite{std::move(image), place.second});
+    }
+    request->asset = std::move(atlas);
+    return request;
+}
+
+void AssetBundle::Unload(bool) {
+    if (!loaded_) return;
+    loaded_ = false;
+    entries_.clear();
+    entries_.shrink_to_fit();
+    --g_loadedBundles;
+}
+
+int AssetBundle::LoadedCount() {
+    return g_loadedBundles.load();
+}
+
+void SpriteAtlasManager::AddAtlasRequestedListener(ListenerId id, RequestListener listener) {
+    auto& l = M().listeners;
+    auto it = std::find_if(l.begin(), l.end(), [&](const auto& p) { return p.first == id; });
+    if (it != l.end())
+        it->second = std::move(listener);
+    else
+        l.emplace_back(std::move(id), std::move(listener));
+}
+
+void SpriteAtlasManager::RemoveAtlasRequestedListener(const ListenerId& id) {
+    std::erase_if(M().listeners, [&](const auto& p) { return p.first == id; });
+}
+
+void SpriteAtlasManager::Need(const std::string& tag) {
+    auto& m = M();
+    if (m.requested.count(tag) || m.bound.count(tag) || m.listeners.empty()) return;
+    m.requested.insert(tag);
+    // A copy: a listener may subscribe or unsubscribe while it is called.
+    const auto listeners = m.listeners;
+    for (const auto& [id, listener] : listeners)
+        listener(tag, [tag](std::shared_ptr<SpriteAtlas> atlas) {
+            if (atlas) M().bound[tag] = std::move(atlas);
+        });
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlasManager::Bound(const std::string& tag) {
+    auto& b = M().bound;
+    auto it = b.find(tag);
+    return it == b.end() ? nullptr : it->second;
+}
+
+bool SpriteAtlasManager::Requested(const std::string& tag) {
+    return M().requested.count(tag) > 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/EventList.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+// One sprite of an atlas: its pixels at the atlas's resolution and its size in authored units, so a
+// smaller variant draws at the same size, only softer.
+struct AtlasSprite {
+    std::shared_ptr<const Image> image;
+    glm::vec2 authoredSize{0, 0};
+};
+
+// Sprites cut from one sheet, keyed by their content path ("sprites/floor/table_round.svg").
+class SpriteAtlas {
+  public:
+    SpriteAtlas(std::string name, float scale) : name_(std::move(name)), scale_(scale) {}
+    const std::string& name() const { return name_; }
+    // Raster pixels per authored unit: 1 for the full variant, 0.5 for the half one.
+    float scale() const { return scale_; }
+    void Add(std::string path, AtlasSprite sprite) { sprites_[std::move(path)] = std::move(sprite); }
+    const AtlasSprite* Find(std::string_view path) const;
+    int spriteCount() const { return static_cast<int>(sprites_.size()); }
+    // Bytes of pixels held by the sprites.
+    size_t pixelBytes() const;
+
+  private:
+    std::string name_;
+    float scale_;
+    std::map<std::string, AtlasSprite, std::less<>> sprites_;
+};
+
+// An asynchronous load: done from the frame after the one that started it.
+class AsyncLoad {
+  public:
+    AsyncLoad();
+    bool isDone() const;
+
+  private:
+    uint64_t startFrame_;
+};
+
+class AssetBundle;
+struct AssetBundleCreateRequest : AsyncLoad {
+    std::shared_ptr<AssetBundle> assetBundle;  // null when the file is missing or unreadable
+};
+struct AssetBundleRequest : AsyncLoad {
+    std::shared_ptr<SpriteAtlas> asset;  // null when the bundle holds no atlas of that name
+};
+
+// A bundle file read into memory: a JSON list of atlases, each a sheet (a PNG next to the file, kept
+// encoded until an atlas is taken out) and the rectangles of its sprites:
+//   {"atlases": [{"name": "floor_half", "image": "floor_half.png", "scale": 0.5,
+//                 "sprites": [{"path": "sprites/floor/room.svg", "rect": [x, y, w, h], "size": [w, h]}]}]}
+// Rectangles are sheet pixels from the top left; sizes are authored units.
+class AssetBundle {
+  public:
+    ~AssetBundle();
+    AssetBundle(const AssetBundle&) = delete;
+    AssetBundle& operator=(const AssetBundle&) = delete;
+
+    static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::string& path);
+    std::shared_ptr<AssetBundleRequest> LoadAssetAsync(const std::string& atlasName);
+    // Frees the file's bytes. Atlases already taken out are kept either way: they belong to whoever
+    // holds them, and nothing here can find the sprites that still draw from them.
+    void Unload(bool unloadAllLoadedObjects);
+    bool loaded() const { return loaded_; }
+    const std::string& path() const { return path_; }
+
+    // Bundles read and not yet unloaded, in the whole process.
+    static int LoadedCount();
+
+  private:
+    struct Entry {
+        std::string name;
+        float scale = 1;
+        std::vector<uint8_t> sheet;  // encoded PNG
+        std::vector<std::pair<std::string, std::pair<glm::vec4, glm::vec2>>> sprites;
+    };
+    AssetBundle() = default;
+    std::string path_;
+    std::vector<Entry> entries_;
+    bool loaded_ = false;
+};
+
+// The engine's late binding of atlases: a sprite that the build packed into atlas `tag` is drawn
+// from that atlas once someone hands it over. The first time a sprite of a tag is needed the
+// engine raises "atlas requested" (tag, callback) to its listeners; the one that answers calls the
+// callback with the atlas, now or later, or never. Until then the sprite draws from its own file.
+class SpriteAtlasManager {
+  public:
+    using AtlasCallback = std::function<void(std::shared_ptr<SpriteAtlas>)>;
+    using RequestListener = std::function<void(const std::string& tag, AtlasCallback callback)>;
+
+    static void AddAtlasRequestedListener(ListenerId id, RequestListener listener);
+    static void RemoveAtlasRequestedListener(const ListenerId& id);
+
+    // A sprite of `tag` is needed: raises the request once per tag (again after a request that
+    // no listener heard).
+    static void Need(const std::string& tag);
+    // The atlas handed over for `tag`, or null.
+    static std::shared_ptr<SpriteAtlas> Bound(const std::string& tag);
+    static bool Requested(const std::string& tag);
+};
+
+}  // namespace engine

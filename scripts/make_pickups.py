@@ -1,0 +1,39 @@
+#!/usr/bin/env python3
+"""Writes the flying boost pickup: the pool template (pool 9), one appearance per boost kind and the
+appearances' clips and controller. Their "Ending" clip calls the relay's Evt_BoostDisappear, then
+Evt_BoostStart, which ends the pickup. The output is committed."""
+import json, os
+os.chdir(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'content'))
+def dump(path, obj):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'w') as f:
+        json.dump(obj, f, indent=1); f.write('\n')
+
+PICKUP_LAYER = 10
+dump('assets/pickups/appearance_fly.json', {"type": "AnimationClip", "fields": {"loop": True, "duration": 1.2, "tracks": [
+    {"path": "", "property": "localPosition", "interpolation": "smooth",
+     "keys": [[0, [0, 0, 0]], [0.6, [0, 0.25, 0]], [1.2, [0, 0, 0]]]}]}})
+dump('assets/pickups/appearance_ending.json', {"type": "AnimationClip", "fields": {"duration": 0.45, "tracks": [
+    {"path": "", "property": "localScale", "interpolation": "smooth",
+     "keys": [[0, [1, 1, 1]], [0.15, [1.3, 1.3, 1]], [0.4, [0.05, 0.05, 1]]]}],
+    "events": [{"time": 0.3, "functionName": "Evt_BoostDisappear"}, {"time": 0.42, "functionName": "Evt_BoostStart"}]}})
+dump('assets/pickups/appearance.json', {"type": "AnimatorController", "fields": {
+    "parameters": [{"name": "Ending", "type": "trigger"}],
+    "states": [{"name": "Fly", "motion": "asset:pickups/appearance_fly"}, {"name": "Ending", "motion": "asset:pickups/appearance_ending"}],
+    "transitions": [{"from": "Fly", "to": "Ending", "conditions": [{"parameter": "Ending", "mode": "if"}]}]}})
+for kind in ['profits', 'speed', 'vip']:
+    dump(f'prefabs/pickups/boost_{kind}.json', {"name": f"Boost_{kind}", "transform": {"scale": [2.2, 2.2, 1]}, "components": [
+        {"type": "SpriteRenderer", "fields": {"sprite": f"sprites/pickups/boost_{kind}.svg", "sortingOrder": 20}},
+        {"type": "Animator", "fields": {"controller": "asset:pickups/appearance"}},
+        {"type": "BoostAppearance"}]})
+dump('prefabs/pools/boost_pickup.json', {"name": "BoostPickup", "active": False, "components": [
+    {"type": "PickupItem", "fields": {"AppearanceParent_": "BoostPickup/Appearance", "SplineWalker_": "BoostPickup", "lifetime_": 5}},
+    {"type": "BoostWalker", "fields": {"duration": 8, "mode": 0}}],
+    "children": [
+        {"name": "Appearance"},
+        {"name": "Hitbox", "layer": PICKUP_LAYER, "components": [
+            {"type": "SphereCollider", "fields": {"radius": 1.2}},
+            {"type": "PickupItemHitbox", "fields": {"Target_": "BoostPickup"}}]}]})
+a = json.load(open('assets/pools/boost_pickup.json'))
+a['fields']['Component_'] = 'PickupItem'
+dump('assets/pools/boost_pickup.json', a)

@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""Writes the café's upgrade panel (the top-level "Upgrades" object of content/scenes/Caffeteria.json),
+the welcome-back screen's contents (Screens/PopUps/IdleEarn) and the game manager's references to both.
+Run it after changing a number here; everything else in the scene is left as it is."""
+import json
+import os
+
+SCENE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes", "Caffeteria.json")
+UI = "sprites/ui/"
+INK = "#3B2A20FF"
+CREAM = "#FBF6EEFF"
+
+# Kind (UpgradeType), object name, title, icon, handler on the game manager.
+BUTTONS = [
+    (0, "Seats", "Seat", "icon_seat.svg", "Evt_BuyNextSeat"),
+    (1, "Waitress", "Waitress", "icon_waitress.svg", "Evt_UpgradeWaitress"),
+    (3, "Cups", "Cups", "icon_cups.svg", "Evt_UpgradeGenerator"),
+    (4, "Pot", "Pot", "icon_pot.svg", "Evt_UpgradeTapBoost"),
+]
+PANEL_HEIGHT = 300
+BUTTON_SIZE = [320, 256]
+
+
+def rect(anchor_min, anchor_max, pos, size, pivot=None):
+    fields = {"anchorMin": anchor_min, "anchorMax": anchor_max, "anchoredPosition": pos, "sizeDelta": size}
+    if pivot:
+        fields["pivot"] = pivot
+    return {"type": "RectTransform", "fields": fields}
+
+
+def text(value, size, color=INK, align=4):
+    return {"type": "Text", "fields": {"text": value, "fontSize": size, "alignment": align, "color": color,
+                                        "raycastTarget": False}}
+
+
+def image(sprite, **extra):
+    fields = {"sprite": UI + sprite, "raycastTarget": False}
+    fields.update(extra)
+    return {"type": "Image", "fields": fields}
+
+
+def button(kind, name, title, icon, handler, x):
+    path = "Upgrades/Panel/" + name
+    return {
+        "name": name,
+        "components": [
+            rect([0.5, 0.5], [0.5, 0.5], [x, 0], BUTTON_SIZE),
+            {"type": "Image", "fields": {"sprite": UI + "button_green.svg", "imageType": 1, "border": [60, 60, 60, 60]}},
+            {"type": "Button", "fields": {"onClick": [{"target": "GameManager", "method": "GameManager." + handler}]}},
+            {"type": "UIUpgradeButton", "fields": {
+                "PriceTextValue": path + "/Price",
+                "LvlText": [path + "/Level"],
+                "ImagesForDeactivation": [path],
+                "DeactivatedImages": [UI + "button_grey.svg"],
+                "DeactivatedImagesMAX": [UI + "button_cream.svg"],
+                "myType_": kind,
+                "MainButton": path,
+                "CoinImage": path + "/Coin",
+                "GrayCoinImage": path + "/GreyCoin",
+                "ShowOnMax_": [path + "/Max"],
+                "Container_": path}},
+        ],
+        "children": [
+            {"name": "Icon", "components": [rect([0.5, 1], [0.5, 1], [-92, -18], [96, 96], [0.5, 1]), image(icon)]},
+            {"name": "Title", "components": [rect([0, 1], [1, 1], [48, -22], [-120, 52], [0.5, 1]),
+                                             text("<b>" + title + "</b>", 40)]},
+            {"name": "Level", "components": [rect([0, 1], [1, 1], [48, -72], [-120, 44], [0.5, 1]),
+                                             text("lvl 0", 34)]},
+            {"name": "Coin", "components": [rect([0, 0], [0, 0], [36, 30], [64, 64], [0, 0]), image("icon_coin.svg")]},
+            {"name": "GreyCoin", "active": False,
+             "components": [rect([0, 0], [0, 0], [36, 30], [64, 64], [0, 0]), image("icon_coin_grey.svg")]},
+            {"name": "Price", "components": [rect([0, 0], [1, 0], [40, 30], [-130, 64], [0.5, 0]),
+                                             text("<b>0</b>", 44)]},
+            {"name": "Max", "active": False, "components": [rect([0, 0], [1, 0], [0, 30], [-40, 64], [0.5, 0]),
+                                                            text("<b>MAX</b>", 46)]},
+        ],
+    }
+
+
+def upgrades():
+    step = BUTTON_SIZE[0] + 20
+    first = -1.5 * step
+    return {
+        "name": "Upgrades",
+        "components": [{"type": "RectTransform", "fields": {}}, {"type": "Canvas", "fields": {"sortingOrder": 5}}],
+        "children": [{
+            "name": "Panel",
+            "components": [
+                rect([0, 0], [1, 0], [0, 8], [-24, PANEL_HEIGHT], [0.5, 0]),
+                {"type": "Image", "fields": {"sprite": UI + "panel.svg", "imageType": 1, "border": [72, 72, 72, 72]}},
+                {"type": "UpgradesPanel", "fields": {
+                    "Background_": "Upgrades/Panel",
+                    "upgradeButtons_": ["Upgrades/Panel/" + b[1] for b in BUTTONS]}},
+            ],
+            "children": [button(*b, first + i * step) for i, b in enumerate(BUTTONS)],
+        }],
+    }
+
+
+def idle_earn(old):
+    """The welcome-back screen: a title, the money and likes earned, and a claim button."""
+    path = "Screens/PopUps/IdleEarn"
+    screen = {k: v for k, v in old.items() if k not in ("components", "children")}
+    screen["components"] = [
+        rect([0, 0], [1, 1], [0, 0], [0, 0]),
+        {"type": "CanvasGroup", "fields": {}},
+        {"type": "IdleEarnPopup", "fields": {"MoneyText_": path + "/Panel/Money", "ExpText_": path + "/Panel/Likes",
+                                              "Group_": path, "coinSource_": path + "/Panel/CoinIcon"}},
+    ]
+    screen["children"] = [{
+        "name": "Panel",
+        "components": [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [1160, 900]),
+                       {"type": "Image", "fields": {"sprite": UI + "panel.svg", "imageType": 1, "border": [72, 72, 72, 72]}}],
+        "children": [
+            {"name": "Title", "components": [rect([0, 1], [1, 1], [0, -70], [-120, 140], [0.5, 1]),
+                                             text("<b>Welcome back!</b>", 84)]},
+            {"name": "Body", "components": [rect([0, 1], [1, 1], [0, -220], [-160, 90], [0.5, 1]),
+                                            text("While you were away your café earned", 48)]},
+            {"name": "CoinIcon", "components": [rect([0.5, 0.5], [0.5, 0.5], [-200, 20], [120, 120]), image("icon_coin.svg")]},
+            {"name": "Money", "components": [rect([0.5, 0.5], [0.5, 0.5], [60, 20], [360, 120]), text("<b>0</b>", 96, align=3)]},
+            {"name": "LikeIcon", "components": [rect([0.5, 0.5], [0.5, 0.5], [-200, -120], [90, 90]), image("icon_star.svg")]},
+            {"name": "Likes", "components": [rect([0.5, 0.5], [0.5, 0.5], [60, -120], [360, 90]), text("<b>0</b>", 64, align=3)]},
+            {"name": "Claim", "components": [
+                rect([0.5, 0], [0.5, 0], [0, 70], [460, 170], [0.5, 0]),
+                {"type": "Image", "fields": {"sprite": UI + "button_green.svg", "imageType": 1, "border": [60, 60, 60, 60]}},
+                {"type": "Button", "fields": {"onClick": [{"target": path, "method": "IdleEarnPopup.Evt_Claim"}]}}],
+             "children": [{"name": "Label", "components": [rect([0, 0], [1, 1], [0, 8], [0, 0]),
+                                                           text("<b>Claim</b>", 64, CREAM)]}]},
+        ],
+    }]
+    return screen
+
+
+def find(objects, name):
+    for o in objects:
+        if o.get("name") == name:
+            return o
+    return None
+
+
+def main():
+    with open(SCENE, encoding="utf-8") as f:
+        scene = json.load(f)
+    objects = scene["objects"]
+    objects[:] = [o for o in objects if o.get("name") != "Upgrades"]
+    objects.append(upgrades())
+
+    screens = find(objects, "Screens")
+    # The stand-in object of the welcome-back screen gives way to the popup's own entry.
+    screens["children"] = [c for c in screens["children"] if c.get("name") != "IdleEarnPopup"]
+    popups = find(screens["children"], "PopUps")
+    for i, c in enumerate(popups["children"]):
+        if c.get("name") == "IdleEarn":
+            popups["children"][i] = idle_earn(c)
+
+    gm = next(c for c in find(objects, "GameManager")["components"] if c["type"] == "GameManager")
+    gm["fields"].update({
+        "IdleMoneyPopup_": "Screens/PopUps/IdleEarn",
+        "SeatPurchase_": "Upgrades/Panel/Seats",
+        "WaitressUpgrade_": "Upgrades/Panel/Waitress",
+        "GeneratorUpgrade_": "Upgrades/Panel/Cups",
+        "ManagerUpgrade_": "Upgrades/Panel/Pot",
+    })
+    with open(SCENE, "w", encoding="utf-8") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
