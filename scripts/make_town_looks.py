@@ -194,12 +194,12 @@ def coin(town, grey=False, shadow=True):
     return "\n".join(parts) + "\n"
 
 
-def coin_pile(town):
-    svg = open(os.path.join(BASE, "coin_pile.svg")).read()
+def coin_stack(town):
+    svg = open(os.path.join(BASE, "coin_stack.svg")).read()
     metal, _ = TOWNS[town]["coin"]
     rim, face, line = METALS[metal]
     svg = svg.replace("#c8902a", rim).replace("#f0c24a", face)
-    return svg.replace("<!-- Coins left", f"<!-- {town}'s coins left", 1)
+    return svg.replace("<!-- A short stack", f"<!-- {town}'s short stack", 1)
 
 
 # ---- managers: head and shoulders in a disc of the town's colour ----
@@ -299,7 +299,7 @@ def main():
         write(d + "coin.svg", coin(town))
         write(d + "coin2d.svg", coin(town, shadow=False))
         write(d + "coin2d_grey.svg", coin(town, grey=True, shadow=False))
-        write(d + "coin_stack.svg", coin_pile(town))
+        write(d + "coin_stack.svg", coin_stack(town))
         write(d + "manager.svg", avatar(town))
         # Templates for the places that take a child: a table and a chair standing on their feet.
         for name in ("table", "chair"):

@@ -31,7 +31,7 @@ const std::map<std::string, std::string> kBaseOf = {
     {"bar.svg", "sprites/floor/bar_counter.svg"},
     {"cup_full.svg", "sprites/floor/cup_full.svg"},
     {"cup_tray.svg", "sprites/floor/cup_tray.svg"},
-    {"coin_stack.svg", "sprites/floor/coin_pile.svg"},
+    {"coin_stack.svg", "sprites/floor/coin_stack.svg"},
 };
 
 TEST(TownArt, EveryTownNamesItsOwnDrawnArtForEveryLook) {

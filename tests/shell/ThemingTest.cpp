@@ -536,3 +536,55 @@ TEST(TownMarkupContent, EveryShippedTextWithTownMarkupCarriesTheRewriter) {
 }
 
 }  // namespace
+
+namespace {
+
+// The café is built once; each town re-dresses its floor, bar, tables, chairs and coins on the first frame.
+TEST_F(ThemingTest, TheCafeTakesTheLookOfTheTownItOpensIn) {
+    for (int town : {0, 2, 5}) {
+        SCOPED_TRACE("town " + std::to_string(town));
+        engine_.reset();
+        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{CAFE_CONTENT_DIR});
+        Cafe(town);
+        const World& w = *Town(town);
+        // Tables not bought yet are inactive: look below the active root.
+        auto find = [](const std::string& path) -> engine::GameObject* {
+            const auto slash = path.find('/');
+            auto* root = engine::GameObject::Find(path.substr(0, slash));
+            engine::Transform* t = root ? root->transform().Find(path.substr(slash + 1)) : nullptr;
+            return t ? t->gameObject() : nullptr;
+        };
+        auto spriteAt = [&](const char* path) -> std::string {
+            auto* go = find(path);
+            auto* sprite = go ? go->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
+            return sprite ? sprite->sprite : "(none at " + std::string(path) + ")";
+        };
+        auto look = [&](ChangingAssets::type t) -> std::string {
+            const ChangingAssets* e = w.GetChangeableAsset(static_cast<int>(t));
+            if (!e) return "(no look)";
+            if (e->Asset().AssetObject)
+                return e->Asset().AssetObject->GetComponent<engine::SpriteRenderer>()->sprite;
+            return e->Asset().AssetObjectSprite;
+        };
+        EXPECT_EQ(spriteAt("Floor/Room"), look(ChangingAssets::type::floor));
+        EXPECT_EQ(spriteAt("Floor/Bar"), look(ChangingAssets::type::Bar));
+        EXPECT_EQ(spriteAt("Floor/Tables/Table0/Look"), look(ChangingAssets::type::table));
+        EXPECT_EQ(spriteAt("Floor/Tables/Table3/SeatR/Chair"), look(ChangingAssets::type::hoker));
+        auto* table = find("Floor/Tables/Table0/Look");
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->transform().childCount(), 1);
+        // A table bought later shows the town's coins on its pile once it is enabled.
+        find("Floor/Tables/Table0")->SetActive(true);
+        Frames(2);
+        EXPECT_EQ(spriteAt("Floor/Tables/Table0/MoneyPile/Stack0"), w.CoinStack());
+        auto image = [&](const char* path) -> std::string {
+            auto* go = find(path);
+            auto* i = go ? go->GetComponent<engine::ui::Image>() : nullptr;
+            return i ? i->sprite : "(none at " + std::string(path) + ")";
+        };
+        EXPECT_EQ(image("HUD/Counters/Left/Money/Icon"), w.Coin());
+        EXPECT_EQ(image("HUD/Counters/Right/Menu/Icon"), w.MenuAvatarUpgraded());
+    }
+}
+
+}  // namespace
