@@ -149,6 +149,18 @@ class PathOfFame : public engine::Component {
     ENGINE_COMPONENT(PathOfFame)
 public:
     void OnDisable() override;
+    // Set while the path of fame's city card is open.
+    static bool& isPOFStarted_();
+};
+
+// The city cards of the map and of the path of fame: the town index each shows.
+class MapCityPopup {
+public:
+    static int& PickedTown();
+};
+class MapCityPOF {
+public:
+    static int& PickedTown();
 };
 
 // Stand-ins for the registry: real scene objects, so callers reach them without a null test.
