@@ -33,7 +33,6 @@ struct FeatureStatics {
     bool featureTutorialRunning = false;
     int adsWatched = 0;
     int vipClicks = 0;
-    int pickedTown = 0;
 };
 FeatureStatics& F() { return engine::ProcessState::Get<FeatureStatics>(); }
 }  // namespace
@@ -194,7 +193,6 @@ void GlobePin::ShowCityInformation(bool) {
     if (auto* gm = Hollowbean::GameManager::Instance()) gm->ChooseTown(MapCityPopup::PickedTown());
 }
 
-int& MapCityPopup::PickedTown() { return F().pickedTown; }
 
 GlobePin* GlobeController::PinOfWorld(int worldId) const {
     const int i = worldId - 1;

@@ -199,10 +199,6 @@ public:
     void ShowCityInformation(bool fromPin);
 };
 // The city card of the map: the town index it shows.
-class MapCityPopup {
-public:
-    static int& PickedTown();
-};
 // The globe: its pins, entry World.WorldID - 1 for a town.
 class GlobeController : public engine::Component {
     ENGINE_COMPONENT(GlobeController)
