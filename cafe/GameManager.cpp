@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "features/Cantor.h"
 #include "features/FeatureServices.h"
@@ -32,6 +33,7 @@
 #include "foundation/RoutineRunner.h"
 #include "services/Agreements.h"
 #include "shell/AudioManager.h"
+#include "shell/ChangeableAssetPlace.h"
 #include "shell/OpenGame.h"
 #include "shell/QualityAutoSwitcher.h"
 #include "shell/ScreenAdaptation.h"
@@ -44,7 +46,7 @@ ENGINE_DESCRIBE(GameManager, engine::Component, ENGINE_FIELD(AudioManagerTemplat
                 ENGINE_FIELD(CoffeeBar_), ENGINE_FIELD(MoneyAmount_), ENGINE_FIELD(GemsAmount_),
                 ENGINE_FIELD(AddMoneyDurationTime_), ENGINE_FIELD(SpendMoneyDurationTime_),
                 ENGINE_FIELD(TablleMoneyToCoinsCurve_), ENGINE_FIELD(MoneyIconAnimator_),
-                ENGINE_FIELD(GemsIconAnimator_), ENGINE_FIELD(LikeButton_), ENGINE_FIELD(SeatPurchase_),
+                ENGINE_FIELD(GemsIconAnimator_), ENGINE_FIELD(LikeButton_), ENGINE_FIELD(BarImage_), ENGINE_FIELD(SeatPurchase_),
                 ENGINE_FIELD(WaitressUpgrade_), ENGINE_FIELD(GeneratorUpgrade_), ENGINE_FIELD(ManagerUpgrade_),
                 ENGINE_FIELD(UpgradeAnimator_), ENGINE_FIELD(minSecsToIdle_), ENGINE_FIELD(IdleMoneyToCoinsCurve_),
                 ENGINE_FIELD(PickupInput_), ENGINE_FIELD(BoostController_), ENGINE_FIELD(CameraSizeForMap_),
@@ -195,7 +197,7 @@ void GameManager::Start() {
     StartCoroutine(SetCustomersOnSits(3));
     if (MainCamera_) MainCamera_->orthographicSize = 13.6f;
     if (isMap_) Invoke("OpenMap", 0.5f);
-    // Town-themed places re-skin themselves once theming is built.
+    ChangeableAssetPlace::UpdateAll(CurrentWorld());
     if (isMap_) OpenMap();
     if (worldsManager_) {
         WorldData* data = worldsManager_->GetWorldData(-1, -1);
@@ -212,7 +214,11 @@ void GameManager::Start() {
         RoutineRunner::Start(refs->QualityAutoSwitcher()->StartSoon());
 }
 
-void GameManager::LoadWorldBasedUIVisuals() {}
+void GameManager::LoadWorldBasedUIVisuals() {
+    if (!worldsManager_ || !BarImage_) return;
+    const std::string& bar = worldsManager_->GetWorld(-1)->BarSprite();
+    if (!bar.empty()) BarImage_->sprite = bar;
+}
 
 void GameManager::LoadGame() {
     InitMoney();

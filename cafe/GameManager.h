@@ -27,7 +27,8 @@ class Camera;
 class ParticleSystem;
 namespace ui {
 class Text;
-}
+class Image;
+}  // namespace ui
 class TextLabel;
 }  // namespace engine
 
@@ -99,6 +100,8 @@ public:
     engine::Handle<engine::Animator> MoneyIconAnimator_;
     engine::Handle<engine::Animator> GemsIconAnimator_;
     engine::Handle<engine::Animator> LikeButton_;
+    // HUD bar that shows the town's bar sprite when it has one.
+    engine::Handle<engine::ui::Image> BarImage_;
 
     // The floor.
     CoffeeShop* CurrentCoffeeShop() const;

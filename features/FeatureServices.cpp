@@ -22,6 +22,9 @@ struct FeatureStatics {
     float boostTime = 0;
     engine::Handle<CakeShop> cakeShop;
     engine::Handle<CoffeeToGo> coffeeToGo;
+    bool pofStarted = false;
+    int mapPickedTown = 0;
+    int pofPickedTown = 0;
     bool cakePrizeWaiting = false;
     bool coffeeToGoPrizeWaiting = false;
     engine::Handle<BoostController> boostController;
@@ -30,7 +33,6 @@ struct FeatureStatics {
     bool featureTutorialRunning = false;
     int adsWatched = 0;
     int vipClicks = 0;
-    int pickedTown = 0;
 };
 FeatureStatics& F() { return engine::ProcessState::Get<FeatureStatics>(); }
 }  // namespace
@@ -149,6 +151,9 @@ void GetRewardPopUp::GiveReward(int moneyValue, int, int gemsValue, int, bool) {
 int GetRewardPopUp::timesShown() { return F().rewardsShown; }
 
 void PathOfFame::OnDisable() { Hollowbean::GameProgress::SetCafeFame(Hollowbean::GameManager::fameExp()); }
+bool& PathOfFame::isPOFStarted_() { return F().pofStarted; }
+int& MapCityPopup::PickedTown() { return F().mapPickedTown; }
+int& MapCityPOF::PickedTown() { return F().pofPickedTown; }
 
 ENGINE_DESCRIBE(Prestige, PopUpWidget)
 ENGINE_DESCRIBE(HappyHours, PopUpWidget, ENGINE_FIELD(currentStep_), ENGINE_FIELD(lastStep_))
@@ -188,7 +193,6 @@ void GlobePin::ShowCityInformation(bool) {
     if (auto* gm = Hollowbean::GameManager::Instance()) gm->ChooseTown(MapCityPopup::PickedTown());
 }
 
-int& MapCityPopup::PickedTown() { return F().pickedTown; }
 
 GlobePin* GlobeController::PinOfWorld(int worldId) const {
     const int i = worldId - 1;

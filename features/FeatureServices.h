@@ -149,6 +149,18 @@ class PathOfFame : public engine::Component {
     ENGINE_COMPONENT(PathOfFame)
 public:
     void OnDisable() override;
+    // Set while the path of fame's city card is open.
+    static bool& isPOFStarted_();
+};
+
+// The city cards of the map and of the path of fame: the town index each shows.
+class MapCityPopup {
+public:
+    static int& PickedTown();
+};
+class MapCityPOF {
+public:
+    static int& PickedTown();
 };
 
 // Stand-ins for the registry: real scene objects, so callers reach them without a null test.
@@ -187,10 +199,6 @@ public:
     void ShowCityInformation(bool fromPin);
 };
 // The city card of the map: the town index it shows.
-class MapCityPopup {
-public:
-    static int& PickedTown();
-};
 // The globe: its pins, entry World.WorldID - 1 for a town.
 class GlobeController : public engine::Component {
     ENGINE_COMPONENT(GlobeController)

@@ -14,7 +14,8 @@ ENGINE_DESCRIBE_ASSET(World, engine::DataAsset, ENGINE_FIELD(WorldName_), ENGINE
                       ENGINE_FIELD(VIPAvatar_), ENGINE_FIELD(Currency_), ENGINE_FIELD(flag_), ENGINE_FIELD(Coin_),
                       ENGINE_FIELD(Coin2d_), ENGINE_FIELD(Coin2dGrey_), ENGINE_FIELD(CoinStack_),
                       ENGINE_FIELD(CoinMaterial_), ENGINE_FIELD(MapButtonImage_), ENGINE_FIELD(Ribbon_mask_),
-                      ENGINE_FIELD(MarkedText_), ENGINE_FIELD(Ribbon_shadows_))
+                      ENGINE_FIELD(MarkedText_), ENGINE_FIELD(Ribbon_shadows_),
+                      ENGINE_FIELD(ChangeableAssets_))
 
 ENGINE_DESCRIBE_ASSET(WorldData, engine::DataAsset, ENGINE_FIELD(CoffePrice_), ENGINE_FIELD(RemoteCoffePrice_),
                       ENGINE_FIELD(Fame_), ENGINE_FIELD(WorldPrice_), ENGINE_FIELD(WorldPriceGems_),
@@ -36,6 +37,12 @@ const char* World::WorldNumberName(worldNumber n) {
         case worldNumber::Paris: return "Paris";
     }
     return "?";
+}
+
+const ChangingAssets* World::GetChangeableAsset(int assettype) const {
+    for (const auto& entry : ChangeableAssets_)
+        if (static_cast<int>(entry.AssetType()) == assettype) return &entry;
+    return nullptr;
 }
 
 // Town texts are shown as authored until the localization layer translates terms.

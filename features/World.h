@@ -5,6 +5,7 @@
 #include "cafe/Currency.h"
 #include "cafe/UpgradeAsset.h"
 #include "engine/core/Descriptor.h"
+#include "shell/ChangingAssets.h"
 
 // One town: who it is and how it looks. Its economy is the WorldData of the slot its place in the
 // play order gives it.
@@ -33,6 +34,7 @@ public:
     engine::Color Ribbon_mask_ = engine::Color::White();
     engine::Color MarkedText_ = engine::Color::White();
     engine::Color Ribbon_shadows_ = engine::Color::White();
+    std::vector<ChangingAssets> ChangeableAssets_;  // the town's look of the café's neutral objects
 
     std::string WorldName() const;  // translated into the current language
     bool IsTownWorkInProgress() const { return IsWIP_; }
@@ -62,6 +64,8 @@ public:
     engine::Color RibbonMask() const { return Ribbon_mask_; }
     engine::Color MarkedText() const { return MarkedText_; }
     engine::Color RibbonShadows() const { return Ribbon_shadows_; }
+    // The first entry of that ChangingAssets::type, or null.
+    const ChangingAssets* GetChangeableAsset(int assettype) const;
 };
 
 // The economy of one town slot at one prestige level.

@@ -7,6 +7,7 @@
 #include "foundation/PopUpManager.h"
 #include "services/Agreements.h"
 #include "services/NotificationsManager.h"
+#include "shell/ChangeableColor.h"
 #include "shell/QualityAutoSwitcher.h"
 
 ENGINE_DESCRIBE(CaffeeReferences, engine::Component, ENGINE_FIELD(popups_), ENGINE_FIELD(agreements_),
@@ -14,7 +15,8 @@ ENGINE_DESCRIBE(CaffeeReferences, engine::Component, ENGINE_FIELD(popups_), ENGI
                 ENGINE_FIELD(tips_), ENGINE_FIELD(tutorial_), ENGINE_FIELD(globeController_),
                 ENGINE_FIELD(spinningGlobe_), ENGINE_FIELD(ignoredVIP_), ENGINE_FIELD(cantor_),
                 ENGINE_FIELD(pathOfFame_), ENGINE_FIELD(pathOfFameManager_), ENGINE_FIELD(gemToCoins_),
-                ENGINE_FIELD(CakeShop_), ENGINE_FIELD(CoffeeToGo_), ENGINE_FIELD(QualityAutoSwitcher_))
+                ENGINE_FIELD(CakeShop_), ENGINE_FIELD(CoffeeToGo_), ENGINE_FIELD(QualityAutoSwitcher_),
+                ENGINE_FIELD(colorManager_))
 
 namespace {
 struct RegistryStatics {
@@ -83,3 +85,5 @@ void CaffeeReferences::Awake() {
     }
     s.Instance = this;
 }
+
+::ChangeableColorManager* CaffeeReferences::ChangeableColorManager() const { return colorManager_.get(); }

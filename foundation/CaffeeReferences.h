@@ -17,6 +17,7 @@ class CoffeeToGo;
 class PathOfFame;
 class PathOfFameManagerScript;
 class GemToCoinsPopUp;
+class ChangeableColorManager;
 class QualityAutoSwitcher;
 
 // The café scene's registry: editor-set references to the scene's managers and screens, handed out
@@ -41,6 +42,7 @@ class CaffeeReferences : public engine::Component {
     engine::Handle<::GemToCoinsPopUp> gemToCoins_;
     engine::Handle<::CakeShop> CakeShop_;
     engine::Handle<::CoffeeToGo> CoffeeToGo_;
+    engine::Handle<::ChangeableColorManager> colorManager_;
     engine::AssetRef<::QualityAutoSwitcher> QualityAutoSwitcher_;
 
     static CaffeeReferences* Instance();
@@ -60,6 +62,7 @@ class CaffeeReferences : public engine::Component {
     ::GemToCoinsPopUp* GemToCoins() const;
     ::CakeShop* CakeShop() const;
     ::CoffeeToGo* CoffeeToGo() const;
+    ::ChangeableColorManager* ChangeableColorManager() const;
     ::QualityAutoSwitcher* QualityAutoSwitcher() const { return QualityAutoSwitcher_.get(); }
 
     void Awake() override;

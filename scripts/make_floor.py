@@ -256,6 +256,60 @@ def pot_tap(floor):
 
 pot_tap(floor)
 
+
+# ---- town looks: the places each town re-dresses (ChangingAssets.type numbers; looks in the World records) ----
+def dress_for_towns(floor):
+    place = lambda t: {"type": "ChangeableAssetPlace", "fields": {"typeOfAsset_": t}}
+    def child(name):
+        return next(c for c in floor["children"] if c["name"] == name)
+    child("Room")["components"].append(place(5))
+    # The sprite table of ChangeableAssetComponent: rows CaffeeCupSprite (A empty, B full), Avatar, Bar,
+    # Floor; one entry per town index, in the default play order.
+    import sys
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__))))
+    from make_towns import TOWNS, PLAY_ORDER
+    keys = [next(t[1] for t in TOWNS if t[0] == n) for n in PLAY_ORDER]
+    row = lambda name, files: {"name": name, "world": [{"Elements": [f"sprites/towns/{k}/{f}" for f in files]} for k in keys]}
+    floor["children"].append({"name": "Looks", "components": [{"type": "ChangeableAssetComponentManager", "fields": {
+        "Types_": [row("CaffeeCupSprite", ["cup_empty.svg", "cup_full.svg"]), row("Avatar", ["manager.svg"]),
+                   row("Bar", ["bar.svg"]), row("Floor", ["room.svg"])]}}]})
+    child("Bar")["components"].append(place(11))
+    for table in child("Tables")["children"]:
+        # Tables and chairs take a template as their child: the sprite moves to a "Look" object of its own,
+        # since the table's other children are its seats and cups.
+        sprite = next(c for c in table["components"] if c["type"] == "SpriteRenderer")
+        table["components"].remove(sprite)
+        table["children"].insert(0, {"name": "Look", "components": [place(1)],
+                                     "children": [{"name": "Model", "components": [sprite]}]})
+        for seat in table["children"]:
+            for chair in seat.get("children", []):
+                if chair["name"] != "Chair":
+                    continue
+                sprite = chair["components"].pop()
+                sprite["fields"]["sprite"] = F + "chair_left.svg"
+                if seat["name"] == "SeatR":  # one chair for both sides: the right one is mirrored
+                    chair["transform"]["scale"] = [-1, 1, 1]
+                chair["components"] = [place(2)]
+                chair["children"] = [{"name": "Model", "components": [sprite]}]
+        for pile in table["children"]:
+            if pile["name"] == "MoneyPile":
+                for stack in pile["children"]:
+                    stack["components"].append({"type": "ChangeableSpriteRenderer"})
+
+
+def dress_prefabs():
+    place = lambda t: {"type": "ChangeableAssetPlace", "fields": {"typeOfAsset_": t}}
+    decor = json.load(open('prefabs/floor/coffee_decor.json'))
+    decor["components"].append(place(12))
+    dump('prefabs/floor/coffee_decor.json', decor)
+    waitress = json.load(open('prefabs/floor/waitress.json'))
+    next(c for c in waitress["children"] if c["name"] == "Cup")["components"].append(place(13))
+    dump('prefabs/floor/waitress.json', waitress)
+
+
+dress_for_towns(floor)
+dress_prefabs()
+
 scene = json.load(open('scenes/Caffeteria.json'))
 objs = scene['objects']
 old = next(o for o in objs if o['name'] == 'Floor')

@@ -133,7 +133,7 @@ menu = obj("Menu", [fill(), {"type": "CanvasGroup"}, {"type": "MenuController", 
     "seatsToHHNotification_": 6}},
     {"type": "Animator", "fields": {"controller": "asset:hud/menu"}}], [
     obj("Window", [rect((0.5, 0.5), pos=(0, 40), size=(1120, 1400)), image("panel.svg", 72, True)], [
-        obj("Header", [rect((0.5, 1), pos=(0, 20), size=(860, 180)), image("button_orange.svg", 60)],
+        obj("Header", [rect((0.5, 1), pos=(0, 20), size=(860, 180)), image("ribbon.svg", 60)],
             [obj("TownName", [fill((80, 20), pos=(0, 10)), text("", 84, WHITE, True, best=40), outline()])]),
         obj("Stars", [rect((0.5, 1), pos=(0, -230), size=(440, 140))],
             [obj("Star%d" % i, [rect((0.5, 0.5), pos=(-140 + 140 * i, 12 if i == 1 else 0),
@@ -207,11 +207,22 @@ def find(objects, path):
     raise KeyError(path)
 
 
+def keep_added_components(old, new):
+    """Components other tools put on these objects (the town theming's, say) stay on a rewrite."""
+    mine = {c['type'] for c in new.get('components', [])}
+    new.setdefault('components', []).extend(c for c in old.get('components', []) if c['type'] not in mine)
+    olds = {c['name']: c for c in old.get('children', [])}
+    for child in new.get('children', []):
+        if child['name'] in olds:
+            keep_added_components(olds[child['name']], child)
+
+
 scene = json.load(open('scenes/Caffeteria.json'))
 objs = scene['objects']
 popups = find(objs, 'Screens/PopUps')['children']
 for new in (menu, welcome, nofunds):
     i = next(i for i, o in enumerate(popups) if o['name'] == new['name'])
+    keep_added_components(popups[i], new)
     popups[i] = new
 # The screens whose answers the menu's badges read.
 for name, kind in (('Prestige', 'Prestige'), ('HappyHours', 'HappyHours'), ('IdleManager', 'ManagerPopup')):
@@ -220,6 +231,9 @@ for name, kind in (('Prestige', 'Prestige'), ('HappyHours', 'HappyHours'), ('Idl
         if c['type'] in ('PopUpWidget', 'Prestige', 'HappyHours', 'ManagerPopup'):
             c['type'] = kind
 counters = find(objs, 'HUD/Counters')
+for c in counters['children']:
+    if c['name'] == 'Right':
+        keep_added_components(c, right)
 counters['children'] = [c for c in counters['children'] if c['name'] != 'Right'] + [right]
 with open('scenes/Caffeteria.json', 'w') as f:
     json.dump(scene, f, indent=1)

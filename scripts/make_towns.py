@@ -95,6 +95,25 @@ def world_data(slot, prestige):
     }
 
 
+def look_fields(key):
+    """The town's look: its manager, its coins and what it puts on the café's neutral objects. The
+    sprites and templates are written by scripts/make_town_looks.py."""
+    d = "sprites/towns/%s/" % key
+    manager = d + "manager.svg"
+    sprite = lambda t, name: {"AssetType_": t, "Asset_": {"AssetObjectSprite": d + name}}
+    placed = lambda t, name: {"AssetType_": t, "Asset_": {"AssetObject": "prefab:towns/%s_%s" % (key, name)}}
+    return {
+        "BigAvatar_": manager, "BigAvatarUpgraded_": manager, "SmallAvatar_": manager,
+        "SmallAvatarUpgraded_": manager, "MenuAvatar_": manager, "MenuAvatarUpgraded_": manager,
+        "Coin_": d + "coin.svg", "Coin2d_": d + "coin2d.svg", "Coin2dGrey_": d + "coin2d_grey.svg",
+        "CoinStack_": d + "coin_stack.svg", "CoinMaterial_": d + "coin.svg",
+        # ChangingAssets.type: table 1, hoker 2, floor 5, coin stack 6 and 7, Bar 11, Cup 12, Cup_plate 13.
+        "ChangeableAssets_": [placed(1, "table"), placed(2, "chair"), sprite(5, "room.svg"),
+                              sprite(6, "coin_stack.svg"), sprite(7, "coin_stack.svg"), sprite(11, "bar.svg"),
+                              sprite(12, "cup_full.svg"), sprite(13, "cup_tray.svg")],
+    }
+
+
 def write(name, doc):
     path = os.path.join(ROOT, name + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -109,7 +128,7 @@ def main():
         write("worlds/" + key, {"type": "World", "fields": {
             "WorldName_": name, "World_ID": number, "ManagerName_": manager, "Currency_": currency,
             "WorldGreetings_": "Welcome to " + name + "!",
-            "Ribbon_mask_": ribbon, "MarkedText_": marked, "Ribbon_shadows_": shadow}})
+            "Ribbon_mask_": ribbon, "MarkedText_": marked, "Ribbon_shadows_": shadow, **look_fields(key)}})
     slots = []
     for slot, number in enumerate(PLAY_ORDER):
         levels = []

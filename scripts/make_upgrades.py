@@ -138,12 +138,26 @@ def find(objects, name):
     return None
 
 
+def keep_added_components(old, new):
+    """Components other tools put on these objects (the town theming's, say) stay on a rewrite."""
+    mine = {c["type"] for c in new.get("components", [])}
+    new.setdefault("components", []).extend(c for c in old.get("components", []) if c["type"] not in mine)
+    olds = {c["name"]: c for c in old.get("children", [])}
+    for child in new.get("children", []):
+        if child["name"] in olds:
+            keep_added_components(olds[child["name"]], child)
+
+
 def main():
     with open(SCENE, encoding="utf-8") as f:
         scene = json.load(f)
     objects = scene["objects"]
+    panel = upgrades()
+    for o in objects:
+        if o.get("name") == "Upgrades":
+            keep_added_components(o, panel)
     objects[:] = [o for o in objects if o.get("name") != "Upgrades"]
-    objects.append(upgrades())
+    objects.append(panel)
 
     screens = find(objects, "Screens")
     # The stand-in object of the welcome-back screen gives way to the popup's own entry.
@@ -152,6 +166,7 @@ def main():
     for i, c in enumerate(popups["children"]):
         if c.get("name") == "IdleEarn":
             popups["children"][i] = idle_earn(c)
+            keep_added_components(c, popups["children"][i])
 
     gm = next(c for c in find(objects, "GameManager")["components"] if c["type"] == "GameManager")
     gm["fields"].update({

@@ -16,6 +16,7 @@
 #include "features/World.h"
 #include "features/WorldsManager.h"
 #include "foundation/NumberFormatter.h"
+#include "shell/ChangeableColor.h"
 
 using Hollowbean::GameManager;
 using Hollowbean::GameProgress;
@@ -122,7 +123,7 @@ void MenuController::Show() {
 
 engine::Routine MenuController::RecolourWhenBackgroundShows() {
     co_await engine::WaitUntil([this] { return !Background_ || Background_->activeInHierarchy(); });
-    // Town colours of the menu: the theming's ChangeableColor.Run goes here once it is merged.
+    for (ChangeableColor* c : gameObject()->GetComponentsInChildren<ChangeableColor>()) c->Run();
 }
 
 void MenuController::Hide() {

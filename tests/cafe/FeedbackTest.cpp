@@ -3,6 +3,8 @@
 
 #include "cafe/CoffeeShop.h"
 #include "cafe/Feedback.h"
+#include "features/World.h"
+#include "features/WorldsManager.h"
 #include "foundation/CaffeeReferences.h"
 #include "shell/QualityAutoSwitcher.h"
 #include "engine/anim/Animator.h"
@@ -318,7 +320,8 @@ TEST_F(FeedbackTest, CoinsFlyOverTheFloorAndUnderTheHudsPopups) {
     Frames(40);
 
     // The flying coins are drawn with the UI, over every sprite of the floor; the HUD icon is one more.
-    const engine::TextureId coin = resources.textures().Load("sprites/ui/hud_coin.svg");
+    // All of them show the town's coin.
+    const engine::TextureId coin = resources.textures().Load(gm()->WorldsManager()->GetWorld(-1)->Coin());
     int uiCoins = 0, floorCoins = 0;
     for (const auto& c : backend.LastFrame().draw.commands())
         if (const auto* q = std::get_if<engine::QuadCommand>(&c.what); q && q->texture == coin)

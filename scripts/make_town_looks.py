@@ -1,0 +1,332 @@
+#!/usr/bin/env python3
+"""Writes each town's look of the café: the floor sprites re-dressed in the town's palette (room with a
+landmark in the window, table, chair, bar, cups), its coins and its manager's avatar under
+content/sprites/towns/<town>/, and the templates that tables and chairs take (content/prefabs/towns/).
+The base art is content/sprites/floor/. Run it after changing a look here; the output is committed."""
+import colorsys
+import json
+import os
+import re
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+BASE = os.path.join(ROOT, "sprites", "floor")
+INK = "#3b2a20"
+
+# Colours of the base art that stay in every town: ink, creams, sky, plants, gold, lamp light.
+KEEP = {"#3b2a20", "#ffffff", "#fbf6ee", "#f4ece1", "#d8cbb8", "#fff3c4", "#cfe4ea", "#dff1f2", "#9fd3e6",
+        "#6fa862", "#8cbf7a", "#4f8a4a", "#f0c24a", "#e8b35a", "#f6e3c8", "#2e3a34", "#6b3f22"}
+WALL = ["#f6e4c8", "#ecd2b0"]
+WALL_STRIPE = "#e3c39c"
+ACCENT = {"#c8643c": 0.0, "#e9795a": 0.12, "#d9794f": 0.06, "#b86a48": -0.06}  # terracotta, coral: lightness offsets
+ACCENT2 = {"#2f8a7e": 0.0, "#4f9e94": 0.1, "#287568": -0.05, "#1f5c52": -0.12}  # teal
+
+# Per town: wood (hue in degrees or None to keep, saturation factor, lightness offset), the wall's two
+# shades, the accent that takes terracotta's place, the one that takes teal's, the coin, the manager.
+TOWNS = {
+    "newyork": dict(wood=(None, 0.55, -0.06), wall=("#eed3c3", "#dfb7a2"), accent="#e0563f", accent2="#2b3f6b",
+                    coin=("gold", "dollar"), manager="newyork"),
+    "tokyo": dict(wood=(34, 0.55, 0.1), wall=("#fbf0ee", "#f1dad6"), accent="#e87a9a", accent2="#3d4f8a",
+                  coin=("gold", "yen"), manager="tokyo"),
+    "london": dict(wood=(22, 0.8, -0.12), wall=("#dfe6d6", "#c6d3bd"), accent="#c0392b", accent2="#2f4f86",
+                   coin=("silver", "pound"), manager="london"),
+    "shanghai": dict(wood=(6, 0.8, -0.1), wall=("#fbe8c4", "#f1d397"), accent="#c8423b", accent2="#d9a425",
+                     coin=("bronze", "square"), manager="shanghai"),
+    "moscow": dict(wood=(38, 0.45, 0.12), wall=("#e6eee3", "#cfdccc"), accent="#b8403a", accent2="#3f7a55",
+                   coin=("silver", "ruble"), manager="moscow"),
+    "rome": dict(wood=(None, 1.0, 0.0), wall=("#f6e4c8", "#ecd2b0"), accent="#d9833b", accent2="#6f7f34",
+                 coin=("copper", "lira"), manager="rome"),
+    "paris": dict(wood=(28, 0.7, 0.05), wall=("#f1e8f4", "#ddd0e8"), accent="#7a5bb5", accent2="#2f4a7a",
+                  coin=("bimetal", "euro"), manager="paris"),
+}
+
+
+def hls(hexcol):
+    r, g, b = (int(hexcol[i:i + 2], 16) / 255 for i in (1, 3, 5))
+    return colorsys.rgb_to_hls(r, g, b)
+
+
+def hexof(h, l, s):
+    r, g, b = colorsys.hls_to_rgb(h % 1.0, min(max(l, 0), 1), min(max(s, 0), 1))
+    return "#%02x%02x%02x" % (round(r * 255), round(g * 255), round(b * 255))
+
+
+def shade(hexcol, dl):
+    h, l, s = hls(hexcol)
+    return hexof(h, l + dl, s)
+
+
+def recolour(svg, town):
+    t = TOWNS[town]
+    dh, ms, dl = t["wood"]
+
+    def one(m):
+        c = m.group(0).lower()
+        if c in KEEP:
+            return c
+        if c in WALL:
+            return t["wall"][WALL.index(c)]
+        if c == WALL_STRIPE:
+            return shade(t["wall"][1], -0.06)
+        if c in ACCENT:
+            return shade(t["accent"], ACCENT[c])
+        if c in ACCENT2:
+            return shade(t["accent2"], ACCENT2[c])
+        h, l, s = hls(c)
+        if 0.02 <= h <= 0.12 and s > 0.15:  # the browns: wood
+            return hexof(h if dh is None else dh / 360 + (h - 0.07) * 0.5, l + dl, s * ms)
+        return c
+
+    return re.sub(r"#[0-9a-fA-F]{6}\b", one, svg)
+
+
+# ---- landmarks seen through the window (x 382..718, horizon about y 430) ----
+def landmark(town):
+    fill, dark = "#94a6bd", "#7b8ea8"
+    st = f'stroke="{INK}" stroke-width="3" stroke-linejoin="round"'
+    if town == "newyork":
+        towers = [(392, 360, 40), (436, 320, 34), (474, 372, 30), (506, 340, 30), (668, 330, 34)]
+        out = [f'<rect x="{x}" y="{y}" width="{w}" height="{470 - y}" fill="{fill}" {st}/>' for x, y, w in towers]
+        out.append(f'<path d="M 600 470 L 600 300 L 610 300 L 610 270 L 618 270 L 618 236 L 622 236 L 626 270 '
+                   f'L 634 270 L 634 300 L 644 300 L 644 470 Z" fill="{dark}" {st}/>')
+        out += [f'<rect x="{x + 8}" y="{y + 12}" width="6" height="8" fill="#fff3c4"/>' for x, y, w in towers]
+        return out
+    if town == "tokyo":
+        return [f'<path d="M 420 440 L 540 300 Q 552 290 564 300 L 690 440 Z" fill="{fill}" {st}/>',
+                f'<path d="M 524 318 L 540 300 Q 552 290 564 300 L 580 318 Q 566 330 552 318 Q 538 332 524 318 Z" fill="#ffffff"/>',
+                f'<rect x="640" y="360" width="36" height="100" fill="#c8423b" {st}/>',
+                f'<path d="M 620 360 L 696 360 L 684 344 L 632 344 Z" fill="{dark}" {st}/>',
+                f'<path d="M 624 398 L 692 398 L 682 384 L 634 384 Z" fill="{dark}" {st}/>',
+                f'<path d="M 658 344 L 658 322" stroke="{INK}" stroke-width="3"/>',
+                '<circle cx="430" cy="400" r="16" fill="#f6c1cf"/><circle cx="452" cy="392" r="13" fill="#f6c1cf"/>']
+    if town == "london":
+        return [f'<rect x="470" y="300" width="44" height="170" fill="{fill}" {st}/>',
+                f'<path d="M 464 300 L 520 300 L 492 244 Z" fill="{dark}" {st}/>',
+                f'<circle cx="492" cy="330" r="14" fill="#fbf6ee" {st}/>',
+                f'<path d="M 492 330 L 492 320 M 492 330 L 499 334" stroke="{INK}" stroke-width="2.5"/>',
+                f'<rect x="600" y="380" width="36" height="90" rx="6" fill="#c0392b" {st}/>',
+                f'<path d="M 606 396 L 630 396 M 606 412 L 630 412 M 618 384 L 618 466" stroke="#fbf6ee" stroke-width="3"/>',
+                f'<rect x="400" y="396" width="50" height="74" fill="{dark}" {st}/>']
+    if town == "shanghai":
+        return [f'<path d="M 633 470 L 637 250 L 641 470 Z" fill="{dark}" {st}/>',
+                f'<path d="M 621 470 L 633 380 M 653 470 L 641 380" stroke="{INK}" stroke-width="5"/>',
+                f'<circle cx="637" cy="390" r="24" fill="#e38aa6" {st}/>',
+                f'<circle cx="637" cy="318" r="15" fill="#e38aa6" {st}/>',
+                f'<rect x="404" y="360" width="38" height="110" fill="{fill}" {st}/>',
+                f'<rect x="462" y="340" width="44" height="130" fill="{fill}" {st}/>',
+                f'<path d="M 454 340 L 514 340 L 484 316 Z" fill="{dark}" {st}/>']
+    if town == "moscow":
+        def dome(cx, base, w, colour):
+            return (f'<rect x="{cx - w * 0.35}" y="{base}" width="{w * 0.7}" height="{470 - base}" fill="{fill}" {st}/>'
+                    f'<path d="M {cx - w / 2} {base} Q {cx - w / 2} {base - w * 0.7} {cx} {base - w * 1.2} '
+                    f'Q {cx + w / 2} {base - w * 0.7} {cx + w / 2} {base} Z" fill="{colour}" {st}/>')
+        return [dome(425, 380, 40, "#3f7a55"), dome(490, 372, 44, "#2f4f86"), dome(632, 330, 56, "#c8423b"),
+                dome(690, 390, 30, "#f0c24a"), '<path d="M 632 258 L 632 240" stroke="#f0c24a" stroke-width="4"/>']
+    if town == "rome":
+        arches = "".join(f'<path d="M {x} 470 L {x} 420 Q {x + 12} 404 {x + 24} 420 L {x + 24} 470 Z" fill="{dark}"/>'
+                         f'<path d="M {x} 392 L {x} 368 Q {x + 12} 354 {x + 24} 368 L {x + 24} 392 Z" fill="{dark}"/>'
+                         for x in range(432, 660, 40))
+        return [f'<path d="M 416 470 L 416 360 Q 540 330 684 352 L 684 470 Z" fill="#d9c4a0" {st}/>', arches,
+                f'<path d="M 416 400 Q 540 372 684 392" fill="none" stroke="{INK}" stroke-width="3"/>',
+                '<path d="M 690 470 L 690 420 Q 700 380 712 420 L 712 470 Z" fill="#4f8a4a"/>']
+    if town == "paris":
+        return [f'<g transform="translate(-85 0)">',
+                f'<path d="M 500 470 Q 530 400 544 330 L 548 260 L 552 230 L 556 260 L 560 330 Q 574 400 604 470 '
+                f'L 584 470 Q 566 432 552 432 Q 538 432 520 470 Z" fill="{dark}" {st}/>',
+                f'<path d="M 530 400 L 574 400 M 540 340 L 564 340" stroke="{INK}" stroke-width="4"/>', '</g>',
+                f'<rect x="576" y="392" width="60" height="78" fill="{fill}" {st}/>',
+                f'<path d="M 572 392 L 640 392 L 628 372 L 584 372 Z" fill="#5a6a86" {st}/>',
+                f'<rect x="650" y="400" width="52" height="70" fill="{fill}" {st}/>']
+    return []
+
+
+BACK_HILL = '<path d="M 384 410 Q 450 350 530 390 Q 620 330 716 400 L 716 476 L 384 476 Z" fill="#8cbf7a"/>'
+
+
+def room(town):
+    svg = open(os.path.join(BASE, "room.svg")).read()
+    if BACK_HILL not in svg:
+        raise SystemExit("room.svg changed: the window's back hill was not found")
+    svg = svg.replace("<!-- The café room", f"<!-- {town}'s café room, re-dressed by scripts/make_town_looks.py. The café room", 1)
+    svg = svg.replace(BACK_HILL, BACK_HILL + "\n  " + "\n  ".join(landmark(town)), 1)
+    return recolour(svg, town)
+
+
+# ---- coins ----
+METALS = {  # rim, face, line
+    "gold": ("#e8a317", "#f7c948", "#b97a0c"),
+    "silver": ("#a9b3bd", "#dfe5ea", "#7b8793"),
+    "bronze": ("#a8642e", "#d4924f", "#7a4520"),
+    "copper": ("#c46a3c", "#e99a6a", "#8f4424"),
+    "bimetal": ("#e8a317", "#dfe5ea", "#7b8793"),
+}
+MARKS = {  # drawn in a 96-unit coin centred at (48, 44)
+    "dollar": "M 58 34 Q 50 28 42 31 Q 34 35 40 42 Q 46 46 54 48 Q 60 52 54 57 Q 46 61 37 55 M 48 24 L 48 64",
+    "yen": "M 36 28 L 48 44 L 60 28 M 48 44 L 48 62 M 38 46 L 58 46 M 38 54 L 58 54",
+    "pound": "M 58 32 Q 54 26 47 27 Q 40 29 41 38 L 43 50 Q 44 56 36 60 L 60 60 M 35 45 L 54 45",
+    "square": "",
+    "ruble": "M 42 62 L 42 28 L 52 28 Q 61 28 61 38 Q 61 47 52 47 L 35 47 M 35 55 L 54 55",
+    "lira": "M 58 32 Q 54 26 47 27 Q 40 29 41 38 L 43 50 Q 44 56 36 60 L 60 60 M 35 42 L 54 42 M 35 49 L 54 49",
+    "euro": "M 60 32 Q 54 27 47 28 Q 36 31 35 44 Q 36 57 47 60 Q 54 61 60 56 M 30 40 L 50 40 M 30 48 L 50 48",
+}
+
+
+def coin(town, grey=False, shadow=True):
+    metal, mark = TOWNS[town]["coin"]
+    rim, face, line = METALS["silver" if grey else metal]
+    if grey:
+        rim, face, line = "#9a9a9a", "#c9c9c9", "#7a7a7a"
+    parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">',
+             f'  <!-- {town}\'s coin{" (locked)" if grey else ""}. -->']
+    if shadow:
+        parts.append(f'  <ellipse cx="48" cy="84" rx="32" ry="8" fill="{INK}" fill-opacity="0.22"/>')
+    parts.append(f'  <circle cx="48" cy="44" r="38" fill="{rim}" stroke="{INK}" stroke-width="4"/>')
+    inner = METALS["gold"][1] if metal == "bimetal" and not grey else face
+    parts.append(f'  <circle cx="48" cy="44" r="28" fill="{face if metal != "bimetal" or grey else "#dfe5ea"}" stroke="{line}" stroke-width="3"/>')
+    if metal == "bimetal" and not grey:
+        parts.append(f'  <circle cx="48" cy="44" r="21" fill="{inner}" stroke="{line}" stroke-width="2"/>')
+    if mark == "square":
+        parts.append(f'  <rect x="39" y="35" width="18" height="18" fill="{INK}" fill-opacity="0.85" stroke="{line}" stroke-width="3"/>')
+        parts.append(f'  <path d="M 48 22 L 48 30 M 48 58 L 48 66 M 26 44 L 34 44 M 62 44 L 70 44" stroke="{line}" stroke-width="4" stroke-linecap="round"/>')
+    else:
+        parts.append(f'  <path d="{MARKS[mark]}" fill="none" stroke="{line}" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>')
+    parts.append('  <ellipse cx="36" cy="22" rx="12" ry="5" fill="#ffffff" fill-opacity="0.55"/>')
+    parts.append('</svg>')
+    return "\n".join(parts) + "\n"
+
+
+def coin_stack(town):
+    svg = open(os.path.join(BASE, "coin_stack.svg")).read()
+    metal, _ = TOWNS[town]["coin"]
+    rim, face, line = METALS[metal]
+    svg = svg.replace("#c8902a", rim).replace("#f0c24a", face)
+    return svg.replace("<!-- A short stack", f"<!-- {town}'s short stack", 1)
+
+
+# ---- managers: head and shoulders in a disc of the town's colour ----
+def avatar(town):
+    t = TOWNS[town]
+    skin = {"tokyo": "#f3d2b4", "shanghai": "#f0cfae", "rome": "#e2b48c", "newyork": "#f1c8a6",
+            "london": "#f4d3bd", "moscow": "#f6dcc8", "paris": "#efc9ab"}[town]
+    hair = {"newyork": "#c2552b", "tokyo": "#2a2220", "london": "#c9c2b8", "shanghai": "#1f1a18",
+            "moscow": "#e2c46e", "rome": "#4a2c1c", "paris": "#6b4128"}[town]
+    st = f'stroke="{INK}" stroke-width="4" stroke-linejoin="round"'
+    p = ['<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200" viewBox="0 0 200 200">',
+         f'  <!-- {town}\'s café manager. -->',
+         f'  <ellipse cx="104" cy="106" rx="92" ry="92" fill="{INK}" fill-opacity="0.22"/>',
+         f'  <circle cx="100" cy="100" r="94" fill="{t["accent"]}" {st}/>',
+         f'  <circle cx="100" cy="100" r="80" fill="#ffffff" fill-opacity="0.18"/>',
+         ]
+    # Hair behind the head.
+    if town in ("newyork", "moscow"):
+        p.append(f'  <path d="M 128 84 Q 160 100 150 150 Q 140 130 126 120 Z" fill="{hair}" {st}/>')
+    if town in ("london", "paris", "shanghai", "rome"):
+        p.append(f'  <path d="M 58 86 Q 56 140 72 150 L 128 150 Q 144 140 142 86 Q 100 60 58 86 Z" fill="{hair}" {st}/>')
+    # Shoulders and neck.
+    # The shoulders end on the disc's edge.
+    p.append(f'  <path d="M 37.3 170 Q 40 146 100 142 Q 160 146 162.7 170 A 94 94 0 0 1 37.3 170 Z" fill="{t["accent2"]}" {st}/>')
+    p.append(f'  <rect x="88" y="122" width="24" height="26" rx="8" fill="{skin}" {st}/>')
+    if town == "tokyo":
+        p.append(f'  <path d="M 76 146 L 100 178 L 124 146" fill="none" stroke="#fbf6ee" stroke-width="7"/>')
+    if town == "shanghai":
+        p.append(f'  <path d="M 82 146 Q 100 156 118 146 L 118 156 Q 100 166 82 156 Z" fill="#c8423b" {st}/>')
+    if town == "rome":
+        p.append(f'  <path d="M 80 142 Q 100 160 120 142 L 126 156 Q 100 172 74 156 Z" fill="#c0392b" {st}/>')
+    if town == "paris":
+        p.append('  <path d="M 44 162 L 156 162 M 48 176 L 152 176" stroke="#fbf6ee" stroke-width="5"/>')
+    if town == "london":
+        p.append('  ' + "".join(f'<circle cx="{x}" cy="{152 + abs(x - 100) // -6 + 4}" r="4" fill="#fbf6ee" stroke="#3b2a20" stroke-width="1.5"/>' for x in range(82, 120, 8)))
+    # Head, face.
+    p.append(f'  <ellipse cx="100" cy="96" rx="36" ry="40" fill="{skin}" {st}/>')
+    p.append(f'  <ellipse cx="86" cy="98" rx="4" ry="5" fill="{INK}"/><ellipse cx="114" cy="98" rx="4" ry="5" fill="{INK}"/>')
+    p.append(f'  <path d="M 88 114 Q 100 124 112 114" fill="none" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>')
+    p.append('  <circle cx="78" cy="110" r="6" fill="#e9795a" fill-opacity="0.35"/><circle cx="122" cy="110" r="6" fill="#e9795a" fill-opacity="0.35"/>')
+    if town == "paris":
+        p.append(f'  <path d="M 80 88 L 92 86 M 108 86 L 120 88" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>')
+    # Hair on top and hats.
+    fringe = f'  <path d="M 64 92 Q 62 54 100 54 Q 138 54 136 92 Q 118 72 100 80 Q 84 70 64 92 Z" fill="{hair}" {st}/>'
+    if town == "newyork":
+        p.append(fringe)
+        p.append(f'  <path d="M 62 76 Q 66 42 100 42 Q 134 42 138 76 Z" fill="#2b3f6b" {st}/>')
+        p.append(f'  <path d="M 120 74 Q 150 70 164 80 Q 146 86 124 84 Z" fill="#2b3f6b" {st}/>')
+        p.append('  <circle cx="100" cy="44" r="5" fill="#f2b33d"/>')
+    elif town == "tokyo":
+        p.append(f'  <circle cx="100" cy="48" r="18" fill="{hair}" {st}/>')
+        p.append('  <path d="M 84 34 L 120 58 M 116 32 L 88 60" stroke="#c8423b" stroke-width="4" stroke-linecap="round"/>')
+        p.append(fringe)
+        p.append('  <circle cx="128" cy="62" r="7" fill="#f6c1cf" stroke="#3b2a20" stroke-width="2"/>')
+    elif town == "london":
+        p.append(f'  <path d="M 62 96 Q 56 56 100 52 Q 144 56 138 96 Q 128 70 100 74 Q 72 70 62 96 Z" fill="{hair}" {st}/>')
+        p.append(f'  <path d="M 56 66 L 144 66 Q 146 74 138 74 L 62 74 Q 54 74 56 66 Z" fill="#2e3a34" {st}/>')
+        p.append(f'  <path d="M 70 66 Q 72 36 100 36 Q 128 36 130 66 Z" fill="#2e3a34" {st}/>')
+        p.append('  <path d="M 72 60 L 128 60" stroke="#c0392b" stroke-width="5"/>')
+    elif town == "shanghai":
+        p.append(f'  <path d="M 62 100 Q 58 54 100 52 Q 142 54 138 100 L 130 84 L 70 84 Z" fill="{hair}" {st}/>')
+        p.append('  <circle cx="132" cy="66" r="8" fill="#d9a425" stroke="#3b2a20" stroke-width="2"/>')
+    elif town == "moscow":
+        p.append(fringe)
+        p.append(f'  <path d="M 60 80 Q 60 36 100 36 Q 140 36 140 80 Q 120 72 100 72 Q 80 72 60 80 Z" fill="#7a5234" {st}/>')
+        p.append(f'  <path d="M 54 78 Q 100 62 146 78 L 146 90 Q 100 76 54 90 Z" fill="#d9c4a0" {st}/>')
+        p.append(f'  <path d="M 54 88 L 50 120 Q 60 124 66 116 L 66 90" fill="#d9c4a0" {st}/>')
+    elif town == "rome":
+        p.append('  ' + "".join(f'<circle cx="{x}" cy="{y}" r="13" fill="{hair}" stroke="{INK}" stroke-width="3"/>'
+                                for x, y in [(70, 80), (80, 62), (100, 54), (120, 62), (130, 80), (90, 70), (110, 70)]))
+    elif town == "paris":
+        p.append(fringe)
+        p.append(f'  <path d="M 60 66 Q 70 38 110 40 Q 146 44 142 64 Q 100 56 60 66 Z" fill="#c0392b" {st}/>')
+        p.append(f'  <path d="M 108 40 L 112 30" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>')
+    p.append('</svg>')
+    return "\n".join(p) + "\n"
+
+
+def write(rel, text):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def dump(rel, obj):
+    write(rel, json.dumps(obj, indent=1) + "\n")
+
+
+def main():
+    for town in TOWNS:
+        d = f"sprites/towns/{town}/"
+        write(d + "room.svg", room(town))
+        for name, base in [("table", "table_round"), ("chair", "chair_left"), ("bar", "bar_counter"),
+                           ("cup_full", "cup_full"), ("cup_empty", "cup_empty"), ("cup_tray", "cup_tray")]:
+            write(d + name + ".svg", recolour(open(os.path.join(BASE, base + ".svg")).read(), town))
+        write(d + "coin.svg", coin(town))
+        write(d + "coin2d.svg", coin(town, shadow=False))
+        write(d + "coin2d_grey.svg", coin(town, grey=True, shadow=False))
+        write(d + "coin_stack.svg", coin_stack(town))
+        write(d + "manager.svg", avatar(town))
+        # Templates for the places that take a child: a table and a chair standing on their feet.
+        for name in ("table", "chair"):
+            dump(f"prefabs/towns/{town}_{name}.json", {"name": "Model", "components": [
+                {"type": "SpriteRenderer", "fields": {"sprite": d + name + ".svg", "pivot": [0.5, 0.05]}}]})
+
+
+def check_scene():
+    """content/scenes/town-looks.json: every town's sprites straight on (./play --scene town-looks)."""
+    objs = [{"name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+             "components": [{"type": "Camera", "fields": {"orthographicSize": 13.6, "backgroundColor": "#F3E3CBFF"}}]}]
+    towns = list(TOWNS)
+
+    def sprite(name, path, x, y, s):
+        return {"name": name, "transform": {"position": [x, y, 0], "scale": [s, s, 1]},
+                "components": [{"type": "SpriteRenderer", "fields": {"sprite": path}}]}
+    for i, town in enumerate(towns):
+        row, col = divmod(i, 4)
+        objs.append(sprite(town + " room", f"sprites/towns/{town}/room.svg", -5.4 + col * 3.6 + row * 1.8, 9.6 - row * 6.5, 0.245))
+        x = -6.3 + i * 2.1
+        for k, (name, s) in enumerate([("manager", 0.9), ("coin", 1.2), ("coin_stack", 1.6), ("table", 1.2),
+                                       ("chair", 1.1), ("cup_full", 1.5), ("bar", 0.42)]):
+            objs.append(sprite(f"{town} {name}", f"sprites/towns/{town}/{name}.svg", x, -1.2 - k * 2.0, s))
+    dump("scenes/town-looks.json", {"objects": objs})
+
+
+
+if __name__ == "__main__":
+    main()
+    check_scene()
