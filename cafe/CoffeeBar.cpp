@@ -157,26 +157,26 @@ void CoffeeBar::SetupSavedUpgrades() {
     gm->UpdatePrices();
 }
 
+int CoffeeBar::LevelOf(UpgradeType upgradeType) const {
+    switch (upgradeType) {
+        case UpgradeType::waitress:
+            return waitressLvl_;
+        case UpgradeType::manager:
+            return managerLvl_;
+        case UpgradeType::generator:
+            return GetGeneratorLevel();
+        case UpgradeType::tapBoost:
+            return GameProgress::GetTapBoostLvl();
+        default:
+            return -1;
+    }
+}
+
 bool CoffeeBar::Upgrade(UpgradeType upgradeType) {
     GameManager* gm = GameManager::Instance();
     if (!gm) return false;
-    int level = 0;
-    switch (upgradeType) {
-        case UpgradeType::waitress:
-            level = waitressLvl_;
-            break;
-        case UpgradeType::manager:
-            level = managerLvl_;
-            break;
-        case UpgradeType::generator:
-            level = GetGeneratorLevel();
-            break;
-        case UpgradeType::tapBoost:
-            level = GameProgress::GetTapBoostLvl();
-            break;
-        default:
-            return false;
-    }
+    const int level = LevelOf(upgradeType);
+    if (level < 0) return false;
     const UpgradeAsset* asset = gm->GetUpgrade(level + 1, upgradeType, Prestige(), false);
     if (!asset || !gm->CheckIfUpgradePossible(asset)) return false;
     // The purchase sound joins here once the sound manager plays effects.
@@ -204,22 +204,9 @@ bool CoffeeBar::Upgrade(UpgradeType upgradeType) {
 float CoffeeBar::CheckUpgradeCost(UpgradeType upgradeType) const {
     const GameManager* gm = GameManager::Instance();
     if (!gm) return std::numeric_limits<float>::max();
-    int level = 0;
-    switch (upgradeType) {
-        case UpgradeType::seat:
-            return gm->GetNextSeatCost();
-        case UpgradeType::waitress:
-            level = waitressLvl_;
-            break;
-        case UpgradeType::generator:
-            level = GetGeneratorLevel();
-            break;
-        case UpgradeType::tapBoost:
-            level = GameProgress::GetTapBoostLvl();
-            break;
-        default:
-            return std::numeric_limits<float>::max();
-    }
+    if (upgradeType == UpgradeType::seat) return gm->GetNextSeatCost();
+    const int level = upgradeType == UpgradeType::manager ? -1 : LevelOf(upgradeType);
+    if (level < 0) return std::numeric_limits<float>::max();
     const UpgradeAsset* asset = gm->GetUpgrade(level + 1, upgradeType, Prestige(), false);
     return asset ? asset->UpgradeCost() : std::numeric_limits<float>::max();
 }

@@ -65,6 +65,10 @@ class CoffeeBar : public engine::Component {
     void HintBoost();
 
     void Update() override;
+
+  private:
+    // The saved level of a bar kind; -1 for the kinds the bar does not sell (seats).
+    int LevelOf(UpgradeType upgradeType) const;
 };
 
 }  // namespace Hollowbean

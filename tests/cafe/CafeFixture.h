@@ -1,20 +1,25 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 #include "foundation/PopUpWidget.h"
 
 // The shipped café scene in a fresh engine, with the log captured and a manual device clock.
 class CafeTest : public ::testing::Test {
-protected:
+  protected:
     CafeTest() {
         engine::Log::SetSink([this](engine::LogLevel, std::string_view m) { log_.emplace_back(m); });
-        clock_ = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0, engine::DateTimeKind::Utc));
+        clock_ = std::make_shared<engine::ManualClock>(
+            engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0, engine::DateTimeKind::Utc));
         engine::Clocks::Set(clock_);
         engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{CAFE_CONTENT_DIR});
     }
@@ -42,3 +47,17 @@ protected:
     std::shared_ptr<engine::ManualClock> clock_;
     std::vector<std::string> log_;
 };
+
+namespace cafe_test {
+// Also below inactive objects (the screens wait inactive): the first name is an active root.
+inline engine::GameObject* Find(const std::string& path) {
+    const auto slash = path.find('/');
+    auto* root = engine::GameObject::Find(path.substr(0, slash));
+    if (!root || slash == std::string::npos) return root;
+    auto* t = root->transform().Find(path.substr(slash + 1));
+    return t ? t->gameObject() : nullptr;
+}
+inline engine::ui::Text* TextAt(const std::string& path) {
+    return Find(path)->GetComponent<engine::ui::Text>();
+}
+}  // namespace cafe_test

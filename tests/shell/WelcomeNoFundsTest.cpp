@@ -24,17 +24,8 @@ using Type = PopUpManager::PopUpType;
 
 namespace {
 
-// Also below inactive objects (the screens wait inactive): the first name is an active root.
-engine::GameObject* Find(const std::string& path) {
-    const auto slash = path.find('/');
-    auto* root = engine::GameObject::Find(path.substr(0, slash));
-    if (!root || slash == std::string::npos) return root;
-    auto* t = root->transform().Find(path.substr(slash + 1));
-    return t ? t->gameObject() : nullptr;
-}
-engine::ui::Text* TextAt(const std::string& path) {
-    return Find(path)->GetComponent<engine::ui::Text>();
-}
+using cafe_test::Find;
+using cafe_test::TextAt;
 
 constexpr const char* kWelcome = "Screens/PopUps/Welcome";
 constexpr const char* kNoFunds = "Screens/PopUps/NoFunds";
