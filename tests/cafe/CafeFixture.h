@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
@@ -35,6 +36,15 @@ class CafeTest : public ::testing::Test {
     static void CloseWelcome() {
         if (PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::welcome))
             PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::welcome)->Close();
+    }
+    // Runs frames until the start-up has settled: no screen open and the floor's fast-forward over
+    // (at most 400 frames). With `answerWelcome` a showing welcome is pressed on the way.
+    void Settle(bool answerWelcome = false) {
+        for (int i = 0; i < 400 && (PopUpManager::HowManyPopUpsOpen() > 0 || engine::Time::timeScale() != 1);
+             ++i) {
+            if (answerWelcome) CloseWelcome();
+            Frames(1);
+        }
     }
     Hollowbean::GameManager* gm() const { return Hollowbean::GameManager::Instance(); }
     bool LogHas(const std::string& s) const {

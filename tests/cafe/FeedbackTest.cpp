@@ -36,11 +36,7 @@ class FeedbackTest : public CafeTest {
         engine::GameObject::Find("Floor/Spawner")->SetActive(false);
         Frames(2);
         // ...and once the start-up fast-forward of the floor is over.
-        for (int i = 0;
-             i < 400 && (::PopUpManager::HowManyPopUpsOpen() > 0 || engine::Time::timeScale() != 1); ++i) {
-            CloseWelcome();
-            Frames(1);
-        }
+        Settle(true);
         ASSERT_EQ(::PopUpManager::HowManyPopUpsOpen(), 0);
         pools_ = engine::FindObjectOfType<PoolController>();
         ASSERT_NE(pools_, nullptr);

@@ -38,9 +38,7 @@ class MenuHudTest : public CafeTest {
         GameProgress::SetTutorialFinished(true);
         LoadCafe();
         Frames(3);
-        for (int i = 0; i < 400 && (PopUpManager::HowManyPopUpsOpen() > 0 || engine::Time::timeScale() != 1);
-             ++i)
-            Frames(1);
+        Settle();
         ASSERT_EQ(PopUpManager::HowManyPopUpsOpen(), 0);
     }
     static MenuController* Menu() { return Find(kMenu)->GetComponent<MenuController>(); }

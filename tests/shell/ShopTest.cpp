@@ -30,11 +30,7 @@ class ShopTest : public CafeTest {
         LoadCafe();
         Frames(1);
         engine::GameObject::Find("Floor/Spawner")->SetActive(false);
-        for (int i = 0; i < 400 && (PopUpManager::HowManyPopUpsOpen() > 0 || engine::Time::timeScale() != 1);
-             ++i) {
-            CloseWelcome();
-            Frames(1);
-        }
+        Settle(true);
         ASSERT_EQ(PopUpManager::HowManyPopUpsOpen(), 0);
         shop_ = dynamic_cast<Shop*>(PopUpManager::GetPopUpWidget(Type::shop));
         ASSERT_NE(shop_, nullptr);

@@ -42,9 +42,7 @@ class WelcomeNoFundsTest : public CafeTest {
         GameProgress::SetWorldVisitedBefore();
         GameProgress::SetTutorialFinished(true);
         LoadCafe();
-        for (int i = 0; i < 400 && (PopUpManager::HowManyPopUpsOpen() > 0 || engine::Time::timeScale() != 1);
-             ++i)
-            Frames(1);
+        Settle();
         ASSERT_EQ(PopUpManager::HowManyPopUpsOpen(), 0);
     }
     static WelcomePopup* Welcome() { return Find(kWelcome)->GetComponent<WelcomePopup>(); }
@@ -255,8 +253,7 @@ TEST_F(WelcomeNoFundsTest, TheScreensDrawWithTheirTexts) {
         EXPECT_TRUE(backend.SaveScreenshot(std::string(dir) + "/welcome.png", {1440, 2560}));
     }
     Welcome()->Close();
-    for (int i = 0; i < 400 && (PopUpManager::HowManyPopUpsOpen() > 0 || engine::Time::timeScale() != 1); ++i)
-        Frames(1);
+    Settle();
     PopUpManager::Open(Type::noFunds);
     NoFunds()->SetContent(NoFundsPopUp::ResourceType::GEMS, 15);
     Frames(10);
