@@ -1,5 +1,7 @@
 #include "shell/OpenGame.h"
 
+#include <algorithm>
+
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
 #include "engine/core/Application.h"
@@ -11,16 +13,19 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "features/World.h"
+#include "shell/SpriteAtlasVersionHandler.h"
 
 using Hollowbean::GameManager;
 using Hollowbean::GameProgress;
 using Hollowbean::SceneType;
 
-ENGINE_DESCRIBE(OpenGame, engine::Component, ENGINE_FIELD(ElementsToHide_))
+ENGINE_DESCRIBE(OpenGame, engine::Component, ENGINE_FIELD(ElementsToHide_), ENGINE_FIELD(PreloadedAtlases_),
+                ENGINE_FIELD(TownAtlases_))
 ENGINE_DESCRIBE(LoadingAnimator, engine::Component, ENGINE_FIELD(FirstLoadingScreen_),
                 ENGINE_METHOD(Evt_SplashDone))
 ENGINE_DESCRIBE(FirstLoadingScreen, engine::Component, ENGINE_FIELD(CanvasGroup_),
-                ENGINE_FIELD(LoadingProgressBar_), ENGINE_FIELD(Towns_), ENGINE_METHOD(StartLoading))
+                ENGINE_FIELD(LoadingProgressBar_), ENGINE_FIELD(Towns_), ENGINE_FIELD(Backdrop_),
+                ENGINE_METHOD(StartLoading))
 ENGINE_DESCRIBE(DontDestroy, engine::Component)
 ENGINE_DESCRIBE(GameSceneLoader, engine::Component)
 ENGINE_DESCRIBE(TestCompression, engine::Component)
@@ -40,6 +45,18 @@ void OpenGame::Start() {
     // Occlusion culling has no counterpart here.
     engine::Application::set_targetFrameRate(60);
     GameProgress::StartCountingTimeInGame();
+
+    // The towns the start-up may load: the last city and the saved town.
+    std::vector<std::string> tags = PreloadedAtlases_;
+    for (const int town : {GameProgress::GetLastCity(), GameProgress::CurrentFinishedOnScene() - 1})
+        if (town >= 0 && town < static_cast<int>(TownAtlases_.size())) tags.push_back(TownAtlases_[town]);
+    std::vector<std::string> started;
+    for (const std::string& tag : tags) {
+        if (tag.empty() || std::find(started.begin(), started.end(), tag) != started.end()) continue;
+        started.push_back(tag);
+        if (SpriteAtlasVersionHandler::Instance())
+            SpriteAtlasVersionHandler::PreloadAtlasStatic(tag, nullptr);
+    }
 }
 
 void OpenGame::HideElements() {
@@ -56,6 +73,7 @@ void LoadingAnimator::Evt_SplashDone() {
 }
 
 void FirstLoadingScreen::StartLoading() {
+    if (Backdrop_) Backdrop_->SetActive(true);
     load_ = GameManager::LoadSceneAsync(SceneType::Caffeteria);
     GameProgress::set_CurrentCafe(GameProgress::GetLastCity());
 }
@@ -81,7 +99,7 @@ void FirstLoadingScreen::Update() {
             GameProgress::set_CurrentCafe(0);
         }
         loadCurrentCafe_ = true;
-    } else if (load_->isDone && loadCurrentCafe_) {
+    } else if (load_->isDone && loadCurrentCafe_ && !engine::SpriteAtlasManager::AnyLoading()) {
         load_ = nullptr;
         StartCoroutine(FadeOutRoutine(CanvasGroup_, 0.2f, 0, false));
         // Gone when the unscaled fade ends, whatever the time scale.

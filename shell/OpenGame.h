@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/DataAsset.h"
@@ -13,11 +14,15 @@ class CanvasGroup;
 class Image;
 }  // namespace engine::ui
 
-// Boot of the splash scene: remembers what the café hides once its manager exists.
+// Boot of the splash scene: remembers what the café hides once its manager exists, and starts
+// loading the café's atlases while the splash plays, so the café's first frame finds them decoded.
 class OpenGame : public engine::Component {
     ENGINE_COMPONENT(OpenGame)
   public:
     std::vector<engine::Handle<engine::GameObject>> ElementsToHide_;
+    // Atlases every café draws from, and each town's own, by town index.
+    std::vector<std::string> PreloadedAtlases_;
+    std::vector<std::string> TownAtlases_;
 
     void Start() override;
     // Deactivates the remembered splash objects that still exist.
@@ -35,12 +40,15 @@ class LoadingAnimator : public engine::Component {
     void Evt_SplashDone();
 };
 
-// Loads the café twice: first for the last city, then for the saved town, and fades itself away.
+// Loads the café twice: first for the last city, then for the saved town, and fades itself away once
+// the café's atlases have come too (never showing a café whose sprites are still on their way).
 class FirstLoadingScreen : public engine::Component {
     ENGINE_COMPONENT(FirstLoadingScreen)
   public:
     engine::Handle<engine::ui::CanvasGroup> CanvasGroup_;
     engine::Handle<engine::ui::Image> LoadingProgressBar_;
+    // Shown from the start of the loading: the splash's look over the café until the fade.
+    engine::Handle<engine::GameObject> Backdrop_;
     // The towns, so that a saved town number can be checked against them.
     engine::AssetRef<::AllWorlds> Towns_;
 

@@ -128,6 +128,20 @@ void SpriteAtlasVersionHandler::RequestAtlasUniversal(const std::string& atlasTa
     }
 }
 
+namespace {
+// While a load runs, the engine leaves the tag's sprites undrawn instead of drawing them from their
+// own files for a few frames; every way out of the load ends that.
+struct LoadingMark {
+    explicit LoadingMark(std::string t) : tag(std::move(t)) {
+        engine::SpriteAtlasManager::SetLoading(tag, true);
+    }
+    ~LoadingMark() { engine::SpriteAtlasManager::SetLoading(tag, false); }
+    LoadingMark(const LoadingMark&) = delete;
+    LoadingMark& operator=(const LoadingMark&) = delete;
+    std::string tag;
+};
+}  // namespace
+
 engine::Routine SpriteAtlasVersionHandler::LoadAtlas(std::string atlasTag) {
     if (!QualityManager_) {
         DDebug::LogError("SpriteAtlasVersionHandler has no QualityManager; the atlas " + atlasTag +
@@ -137,6 +151,7 @@ engine::Routine SpriteAtlasVersionHandler::LoadAtlas(std::string atlasTag) {
     const std::optional<std::string> path = QualityManager_->GetAtlasPath(atlasTag);
     const std::string postfix = QualityManager_->GetAtlasPostfix(atlasTag);
     const std::string file = engine::Application::streamingAssetsPath() + "/" + path.value_or("") + postfix;
+    auto loading = std::make_unique<LoadingMark>(atlasTag);
     auto bundleLoad = engine::AssetBundle::LoadFromFileAsync(file);
     // Raw pointers in the conditions: the requests live in this frame, and GCC 12 destroys a lambda
     // temporary inside co_await twice, which a captured shared_ptr does not survive.
@@ -157,6 +172,7 @@ engine::Routine SpriteAtlasVersionHandler::LoadAtlas(std::string atlasTag) {
     auto customCallbacks = std::move(CustomCallbacksAfterLoad_[atlasTag]);
     CustomCallbacksAfterLoad_.erase(atlasTag);
     for (auto& cb : customCallbacks) cb();
+    loading.reset();
 
     co_await engine::NextFrame();
     bundle->Unload(false);

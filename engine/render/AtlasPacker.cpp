@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -10,12 +11,15 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
+#include <thread>
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/detail/SdlPixels.h"
 
 namespace engine {
@@ -55,14 +59,6 @@ bool WriteAtomically(const fs::path& p, const std::string& text) {
         std::ofstream out(tmp, std::ios::binary);
         if (!(out << text)) return false;
     }
-    std::error_code ec;
-    fs::rename(tmp, p, ec);
-    return !ec;
-}
-
-bool SavePngAtomically(const Image& image, const fs::path& p) {
-    const fs::path tmp = p.string() + ".tmp" + std::to_string(getpid()) + ".png";
-    if (!SavePng(image, tmp.string())) return false;
     std::error_code ec;
     fs::rename(tmp, p, ec);
     return !ec;
@@ -124,6 +120,12 @@ AtlasBuildResult BuildAtlasBundles(const std::string& contentDir) {
     const fs::path out = content / "bundles";
     fs::create_directories(out / folder);
 
+    // Sprites left out of every atlas: art the towns always re-dress, which would only be decoded
+    // to be thrown away.
+    std::set<std::string> excluded;
+    for (const auto& e : config.value("exclude", nlohmann::json::array()))
+        if (e.is_string()) excluded.insert(e.get<std::string>());
+
     nlohmann::json packing = nlohmann::json::object();
     for (const auto& [tag, folders] : config["atlases"].items()) {
         // The sources, in a stable order: every SVG under the atlas's folders.
@@ -136,39 +138,70 @@ AtlasBuildResult BuildAtlasBundles(const std::string& contentDir) {
             }
             for (const auto& entry : fs::recursive_directory_iterator(dir)) {
                 if (!entry.is_regular_file() || entry.path().extension() != ".svg") continue;
+                const std::string path = fs::relative(entry.path(), content).generic_string();
+                if (excluded.count(path)) continue;
                 std::vector<uint8_t> bytes;
                 if (!ReadAll(entry.path(), bytes)) continue;
-                sources[fs::relative(entry.path(), content).generic_string()] = std::move(bytes);
+                sources[path] = std::move(bytes);
             }
         }
         packing[tag] = nlohmann::json::array();
-        std::map<std::string, std::pair<float, float>> authored;
+        std::vector<const std::string*> paths;
+        std::vector<const std::vector<uint8_t>*> bytesOf;
         for (const auto& [path, bytes] : sources) {
-            SDL_Surface* s = LoadSvg(bytes, 0, 0);
+            paths.push_back(&path);
+            bytesOf.push_back(&bytes);
+            packing[tag].push_back(path);
+        }
+        // The authored sizes, as the texture cache reads them.
+        std::vector<std::pair<float, float>> authored(paths.size());
+        for (size_t i = 0; i < paths.size(); ++i) {
+            glm::ivec2 stated;
+            const std::vector<uint8_t>& b = *bytesOf[i];
+            if (TextureCache::ReadSvgSize(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()),
+                                          stated)) {
+                authored[i] = {float(stated.x), float(stated.y)};
+                continue;
+            }
+            SDL_Surface* s = LoadSvg(b, 0, 0);
             if (!s) {
-                r.error = "cannot read " + path + ": " + IMG_GetError();
+                r.error = "cannot read " + *paths[i] + ": " + IMG_GetError();
                 return r;
             }
-            authored[path] = {float(s->w), float(s->h)};
+            authored[i] = {float(s->w), float(s->h)};
             SDL_FreeSurface(s);
-            packing[tag].push_back(path);
         }
         for (const auto& v : config["variants"]) {
             const std::string postfix = v.value("postfix", "");
             const float scale = v.value("scale", 1.0f);
-            std::vector<Sprite> sprites;
-            for (const auto& [path, bytes] : sources) {
-                const auto [aw, ah] = authored[path];
-                const int w = std::max(1, int(std::lround(aw * scale))),
-                          h = std::max(1, int(std::lround(ah * scale)));
-                SDL_Surface* s = LoadSvg(bytes, w, h);
-                if (!s) {
-                    r.error = "cannot rasterise " + path + ": " + IMG_GetError();
+            // Rasterised side by side: a town's room alone takes a quarter of a second.
+            std::vector<Sprite> sprites(paths.size());
+            std::vector<std::string> errors(paths.size());
+            std::atomic<size_t> next{0};
+            auto work = [&] {
+                for (size_t i; (i = next.fetch_add(1)) < paths.size();) {
+                    const auto [aw, ah] = authored[i];
+                    const int w = std::max(1, int(std::lround(aw * scale))),
+                              h = std::max(1, int(std::lround(ah * scale)));
+                    SDL_Surface* s = LoadSvg(*bytesOf[i], w, h);
+                    if (!s) {
+                        errors[i] = "cannot rasterise " + *paths[i] + ": " + IMG_GetError();
+                        continue;
+                    }
+                    sprites[i] = Sprite{*paths[i], aw, ah, detail::ImageFromSurface(s)};
+                    SDL_FreeSurface(s);
+                }
+            };
+            std::vector<std::thread> threads;
+            const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
+            for (unsigned i = 0; i < helpers && i + 1 < paths.size(); ++i) threads.emplace_back(work);
+            work();
+            for (std::thread& t : threads) t.join();
+            for (const std::string& e : errors)
+                if (!e.empty()) {
+                    r.error = e;
                     return r;
                 }
-                sprites.push_back({path, aw, ah, detail::ImageFromSurface(s)});
-                SDL_FreeSurface(s);
-            }
             const Image sheet = Pack(sprites);
             const std::string name = tag + postfix;
             nlohmann::json list = nlohmann::json::array();
@@ -178,8 +211,9 @@ AtlasBuildResult BuildAtlasBundles(const std::string& contentDir) {
                                 {"size", {s.authoredW, s.authoredH}}});
             const nlohmann::json bundle = {
                 {"atlases",
-                 {{{"name", name}, {"image", name + ".png"}, {"scale", scale}, {"sprites", list}}}}};
-            if (!SavePngAtomically(sheet, out / folder / (name + ".png")) ||
+                 {{{"name", name}, {"image", name + ".qoi"}, {"scale", scale}, {"sprites", list}}}}};
+            const std::vector<uint8_t> qoi = EncodeQoi(sheet);
+            if (!WriteAtomically(out / folder / (name + ".qoi"), std::string(qoi.begin(), qoi.end())) ||
                 !WriteAtomically(out / folder / name, bundle.dump(1) + "\n")) {
                 r.error = "cannot write the bundle " + (out / folder / name).string();
                 return r;

@@ -7,9 +7,10 @@ namespace engine {
 // Makes the atlas bundles of the build from the SVG sprites (AssetBundle reads them back):
 //   <content>/settings/atlases.json  {"folder": "atlases",
 //                                     "variants": [{"postfix": "_full", "scale": 1}, ...],
-//                                     "atlases": {"floor": ["sprites/floor"], ...}}
+//                                     "atlases": {"floor": ["sprites/floor"], ...},
+//                                     "exclude": ["sprites/floor/room.svg", ...]}
 // gives, in <content>/bundles/ (the read-only data folder), one bundle per atlas and variant,
-// <folder>/<tag><postfix> with its sheet <tag><postfix>.png and the atlas "<tag><postfix>" in it,
+// <folder>/<tag><postfix> with its sheet <tag><postfix>.qoi and the atlas "<tag><postfix>" in it,
 // and atlases.json, the packing the texture cache reads (tag -> sprite paths).
 struct AtlasBuildResult {
     bool ok = false;

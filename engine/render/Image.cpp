@@ -43,11 +43,85 @@ bool SavePng(const Image& image, const std::string& path) {
     return ok;
 }
 
+std::vector<uint8_t> EncodeQoi(const Image& image) {
+    std::vector<uint8_t> out;
+    if (image.empty()) return out;
+    const auto put32 = [&out](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+    };
+    out.reserve(image.pixels.size() / 3 + 22);
+    out.insert(out.end(), {'q', 'o', 'i', 'f'});
+    put32(static_cast<uint32_t>(image.width));
+    put32(static_cast<uint32_t>(image.height));
+    out.push_back(4);  // RGBA
+    out.push_back(0);  // sRGB with linear alpha
+    uint8_t seen[64][4] = {};
+    uint8_t prev[4] = {0, 0, 0, 255};
+    int run = 0;
+    const size_t count = static_cast<size_t>(image.width) * image.height;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* p = &image.pixels[i * 4];
+        if (std::memcmp(p, prev, 4) == 0) {
+            if (++run == 62 || i + 1 == count) {
+                out.push_back(static_cast<uint8_t>(0xc0 | (run - 1)));
+                run = 0;
+            }
+            continue;
+        }
+        if (run > 0) {
+            out.push_back(static_cast<uint8_t>(0xc0 | (run - 1)));
+            run = 0;
+        }
+        const int slot = (p[0] * 3 + p[1] * 5 + p[2] * 7 + p[3] * 11) % 64;
+        if (std::memcmp(seen[slot], p, 4) == 0) {
+            out.push_back(static_cast<uint8_t>(slot));
+        } else {
+            std::memcpy(seen[slot], p, 4);
+            if (p[3] == prev[3]) {
+                const int dr = static_cast<int8_t>(p[0] - prev[0]);
+                const int dg = static_cast<int8_t>(p[1] - prev[1]);
+                const int db = static_cast<int8_t>(p[2] - prev[2]);
+                const int drg = dr - dg, dbg = db - dg;
+                if (dr > -3 && dr < 2 && dg > -3 && dg < 2 && db > -3 && db < 2) {
+                    out.push_back(static_cast<uint8_t>(0x40 | (dr + 2) << 4 | (dg + 2) << 2 | (db + 2)));
+                } else if (drg > -9 && drg < 8 && dg > -33 && dg < 32 && dbg > -9 && dbg < 8) {
+                    out.push_back(static_cast<uint8_t>(0x80 | (dg + 32)));
+                    out.push_back(static_cast<uint8_t>((drg + 8) << 4 | (dbg + 8)));
+                } else {
+                    out.insert(out.end(), {0xfe, p[0], p[1], p[2]});
+                }
+            } else {
+                out.insert(out.end(), {0xff, p[0], p[1], p[2], p[3]});
+            }
+        }
+        std::memcpy(prev, p, 4);
+    }
+    out.insert(out.end(), {0, 0, 0, 0, 0, 0, 0, 1});
+    return out;
+}
+
 }  // namespace engine
 
 namespace engine::detail {
 
 Image ImageFromSurface(SDL_Surface* surface) {
+    // Decoders and the rasteriser mostly give RGBA bytes already: copy them without a converted
+    // surface in between (a full-screen picture costs a visible part of the start-up otherwise).
+    if (surface && surface->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(surface)) {
+        Image image;
+        image.width = surface->w;
+        image.height = surface->h;
+        const size_t row = static_cast<size_t>(surface->w) * 4;
+        const auto* src = static_cast<const uint8_t*>(surface->pixels);
+        if (surface->pitch == static_cast<int>(row)) {
+            image.pixels.assign(src, src + row * surface->h);
+        } else {
+            image.pixels.resize(row * surface->h);
+            for (int y = 0; y < surface->h; ++y)
+                std::memcpy(&image.pixels[y * row], src + static_cast<size_t>(y) * surface->pitch, row);
+        }
+        return image;
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) {
         Log::Error(std::string("cannot convert an image to RGBA: ") + SDL_GetError());

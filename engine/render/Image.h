@@ -30,4 +30,9 @@ struct Image {
 // Writes a PNG; on failure writes an error line and returns false.
 bool SavePng(const Image& image, const std::string& path);
 
+// The image in the QOI format ("Quite OK Image": lossless, RGBA), which decodes about four times
+// faster than PNG for a file about twice the size. The atlas sheets use it, as they are read at
+// every start.
+std::vector<uint8_t> EncodeQoi(const Image& image);
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
@@ -21,6 +23,7 @@ namespace engine {
 namespace {
 
 std::atomic<int> g_loadedBundles{0};
+std::atomic<int> g_decoding{0};
 
 bool ReadBytes(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {
     std::ifstream in(path, std::ios::binary);
@@ -29,7 +32,8 @@ bool ReadBytes(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {
     return !in.bad();
 }
 
-Image DecodePng(const std::vector<uint8_t>& bytes) {
+// QOI or PNG, by its first bytes. Safe on any thread: each call has its own reader.
+Image DecodeSheet(const std::vector<uint8_t>& bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* s = rw ? IMG_Load_RW(rw, 0) : nullptr;
     if (rw) SDL_RWclose(rw);
@@ -57,6 +61,7 @@ struct AtlasManagerStatics {
     std::vector<std::pair<ListenerId, SpriteAtlasManager::RequestListener>> listeners;
     std::set<std::string, std::less<>> requested;
     std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> bound;
+    std::map<std::string, std::chrono::steady_clock::time_point, std::less<>> loadingSince;
 };
 AtlasManagerStatics& M() {
     return ProcessState::Get<AtlasManagerStatics>();
@@ -86,6 +91,18 @@ bool AsyncLoad::isDone() const {
     return !e || e->time().frameCount > startFrame_;
 }
 
+bool AssetBundleRequest::isDone() const {
+    if (decoding_.valid()) {
+        // A headless run is simulated time: its frames must not depend on how fast a thread decodes.
+        if (Application::isHeadless()) decoding_.wait();
+        if (decoding_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        Decoded d = decoding_.get();
+        if (!d.error.empty()) Log::Error(d.error);
+        asset = std::move(d.atlas);
+    }
+    return AsyncLoad::isDone();
+}
+
 AssetBundle::~AssetBundle() {
     Unload(false);
 }
@@ -107,11 +124,13 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const s
         e.name = a.value("name", "");
         e.scale = a.value("scale", 1.0f);
         const std::string image = a.value("image", "");
-        if (e.name.empty() || image.empty() || !ReadBytes(folder / image, e.sheet)) {
+        auto sheet = std::make_shared<std::vector<uint8_t>>();
+        if (e.name.empty() || image.empty() || !ReadBytes(folder / image, *sheet)) {
             Log::Error("asset bundle " + path + ": the atlas '" + e.name + "' has no readable sheet '" +
                        image + "'");
             continue;
         }
+        e.sheet = std::move(sheet);
         for (const auto& s : a.value("sprites", nlohmann::json::array())) {
             const auto r = s.value("rect", std::vector<float>{});
             const auto z = s.value("size", std::vector<float>{});
@@ -135,20 +154,29 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(const std::strin
     auto it =
         std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == atlasName; });
     if (it == entries_.end()) return request;
-    const Image sheet = DecodePng(it->sheet);
-    if (sheet.empty()) {
-        Log::Error("asset bundle " + path_ + ": the sheet of '" + atlasName + "' cannot be decoded");
-        return request;
-    }
-    auto atlas = std::make_shared<SpriteAtlas>(it->name, it->scale);
-    for (const auto& [spritePath, place] : it->sprites) {
-        const glm::vec4 r = place.first;
-        auto image = std::make_shared<Image>(Crop(sheet, static_cast<int>(r.x), static_cast<int>(r.y),
-                                                  static_cast<int>(r.z), static_cast<int>(r.w)));
-        if (image->empty()) continue;
-        atlas->Add(spritePath, AtlasSprite{std::move(image), place.second});
-    }
-    request->asset = std::move(atlas);
+    // The worker holds what it reads: the bundle may be unloaded before it is done.
+    ++g_decoding;
+    request->decoding_ = std::async(std::launch::async, [sheetBytes = it->sheet, name = it->name,
+                                                         scale = it->scale, sprites = it->sprites,
+                                                         where = path_]() {
+        AssetBundleRequest::Decoded d;
+        const Image sheet = DecodeSheet(*sheetBytes);
+        if (sheet.empty()) {
+            d.error = "asset bundle " + where + ": the sheet of '" + name + "' cannot be decoded";
+        } else {
+            auto atlas = std::make_shared<SpriteAtlas>(name, scale);
+            for (const auto& [spritePath, place] : sprites) {
+                const glm::vec4 r = place.first;
+                auto image = std::make_shared<Image>(Crop(sheet, static_cast<int>(r.x), static_cast<int>(r.y),
+                                                          static_cast<int>(r.z), static_cast<int>(r.w)));
+                if (image->empty()) continue;
+                atlas->Add(spritePath, AtlasSprite{std::move(image), place.second});
+            }
+            d.atlas = std::move(atlas);
+        }
+        --g_decoding;
+        return d;
+    });
     return request;
 }
 
@@ -162,6 +190,10 @@ void AssetBundle::Unload(bool) {
 
 int AssetBundle::LoadedCount() {
     return g_loadedBundles.load();
+}
+
+int AssetBundle::DecodingCount() {
+    return g_decoding.load();
 }
 
 void SpriteAtlasManager::AddAtlasRequestedListener(ListenerId id, RequestListener listener) {
@@ -185,7 +217,9 @@ void SpriteAtlasManager::Need(const std::string& tag) {
     const auto listeners = m.listeners;
     for (const auto& [id, listener] : listeners)
         listener(tag, [tag](std::shared_ptr<SpriteAtlas> atlas) {
-            if (atlas) M().bound[tag] = std::move(atlas);
+            if (!atlas) return;
+            M().bound[tag] = std::move(atlas);
+            M().loadingSince.erase(tag);
         });
 }
 
@@ -197,6 +231,33 @@ std::shared_ptr<SpriteAtlas> SpriteAtlasManager::Bound(const std::string& tag) {
 
 bool SpriteAtlasManager::Requested(const std::string& tag) {
     return M().requested.count(tag) > 0;
+}
+
+void SpriteAtlasManager::SetLoading(const std::string& tag, bool loading) {
+    auto& since = M().loadingSince;
+    if (loading && !M().bound.count(tag))
+        since.emplace(tag, std::chrono::steady_clock::now());
+    else if (!loading)
+        since.erase(tag);
+}
+
+namespace {
+bool StillLoading(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count() <
+           SpriteAtlasManager::kLoadingLimitSeconds;
+}
+}  // namespace
+
+bool SpriteAtlasManager::Loading(const std::string& tag) {
+    const auto& since = M().loadingSince;
+    auto it = since.find(tag);
+    return it != since.end() && StillLoading(it->second);
+}
+
+bool SpriteAtlasManager::AnyLoading() {
+    for (const auto& [tag, since] : M().loadingSince)
+        if (StillLoading(since)) return true;
+    return false;
 }
 
 }  // namespace engine

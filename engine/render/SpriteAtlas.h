@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,13 +54,26 @@ class AssetBundle;
 struct AssetBundleCreateRequest : AsyncLoad {
     std::shared_ptr<AssetBundle> assetBundle;  // null when the file is missing or unreadable
 };
+// Taking an atlas out decodes its sheet on a worker thread: done once the sheet is decoded, and
+// never before the frame after the one that started it.
 struct AssetBundleRequest : AsyncLoad {
-    std::shared_ptr<SpriteAtlas> asset;  // null when the bundle holds no atlas of that name
+    // Null when the bundle holds no atlas of that name or its sheet cannot be decoded; set once
+    // isDone() has said true.
+    mutable std::shared_ptr<SpriteAtlas> asset;
+    bool isDone() const;
+
+  private:
+    friend class AssetBundle;
+    struct Decoded {
+        std::shared_ptr<SpriteAtlas> atlas;
+        std::string error;
+    };
+    mutable std::future<Decoded> decoding_;
 };
 
-// A bundle file read into memory: a JSON list of atlases, each a sheet (a PNG next to the file, kept
-// encoded until an atlas is taken out) and the rectangles of its sprites:
-//   {"atlases": [{"name": "floor_half", "image": "floor_half.png", "scale": 0.5,
+// A bundle file read into memory: a JSON list of atlases, each a sheet (a QOI or PNG image next to
+// the file, kept encoded until an atlas is taken out) and the rectangles of its sprites:
+//   {"atlases": [{"name": "floor_half", "image": "floor_half.qoi", "scale": 0.5,
 //                 "sprites": [{"path": "sprites/floor/room.svg", "rect": [x, y, w, h], "size": [w, h]}]}]}
 // Rectangles are sheet pixels from the top left; sizes are authored units.
 class AssetBundle {
@@ -78,12 +92,14 @@ class AssetBundle {
 
     // Bundles read and not yet unloaded, in the whole process.
     static int LoadedCount();
+    // Sheets being decoded on worker threads, in the whole process.
+    static int DecodingCount();
 
   private:
     struct Entry {
         std::string name;
         float scale = 1;
-        std::vector<uint8_t> sheet;  // encoded PNG
+        std::shared_ptr<const std::vector<uint8_t>> sheet;  // encoded (QOI or PNG)
         std::vector<std::pair<std::string, std::pair<glm::vec4, glm::vec2>>> sprites;
     };
     AssetBundle() = default;
@@ -110,6 +126,15 @@ class SpriteAtlasManager {
     // The atlas handed over for `tag`, or null.
     static std::shared_ptr<SpriteAtlas> Bound(const std::string& tag);
     static bool Requested(const std::string& tag);
+
+    // A listener says the atlas of `tag` is being loaded (or no longer is). While it is, sprites of
+    // the tag are not drawn at all, rather than drawn from their own files only to be replaced a few
+    // frames later: their art comes with the atlas. A load that says nothing more for
+    // kLoadingLimitSeconds (real time) counts as failed, and the sprites draw from their files.
+    static void SetLoading(const std::string& tag, bool loading);
+    static bool Loading(const std::string& tag);
+    static bool AnyLoading();
+    static constexpr double kLoadingLimitSeconds = 5;
 };
 
 }  // namespace engine

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -113,7 +113,8 @@ bool TextureCache::ReadSvgSize(std::string_view source, glm::ivec2& size) {
     if (!AttributeOf(tag, "width").empty() || !AttributeOf(tag, "height").empty()) return false;
     const std::string box(AttributeOf(tag, "viewBox"));
     float x, y;
-    if (box.empty() || std::sscanf(box.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &w, &h) != 4) return false;
+    if (box.empty() || std::sscanf(box.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &w, &h) != 4)
+        return false;
     if (!(w > 0 && h > 0)) return false;
     size = {static_cast<int>(w), static_cast<int>(h)};
     return size.x > 0 && size.y > 0;
@@ -258,7 +259,8 @@ TextureId TextureCache::Load(std::string_view path) {
         // The size is read from the document: drawing a big SVG only to learn its size costs a
         // visible part of the start-up, and it is drawn again at the size it is shown anyway.
         glm::ivec2 stated;
-        if (ReadSvgSize(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), stated)) {
+        if (ReadSvgSize(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                        stated)) {
             slot.info.vector = true;
             slot.info.authoredSize = stated;
             slot.svgSource = std::move(bytes);
@@ -348,7 +350,11 @@ void TextureCache::Prefetch(const std::vector<RasterRequest>& requests) {
     std::vector<Job> jobs;
     for (const RasterRequest& r : requests) {
         Slot* slot = SlotOf(r.id);
-        if (!slot || !slot->info.vector || slot->svgSource.empty()) continue;
+        if (!slot) continue;
+        // Drawn from its atlas once that has come, or not at all while it is on its way.
+        if (!slot->atlasTag.empty() && (TryAtlas(*slot) || SpriteAtlasManager::Loading(slot->atlasTag)))
+            continue;
+        if (!slot->info.vector || slot->svgSource.empty()) continue;
         const glm::vec2 authored = slot->info.authoredSize;
         const int h = BucketHeight(authored.y, r.pixelHeight);
         if (slot->bySize.count(h)) continue;
@@ -386,7 +392,8 @@ void TextureCache::Prefetch(const std::vector<RasterRequest>& requests) {
 Raster TextureCache::RasterFor(TextureId id, float pixelHeight) {
     Slot* slot = SlotOf(id);
     if (!slot) return {};
-    if (!slot->atlasTag.empty()) TryAtlas(*slot);
+    // Its atlas on the way, a sprite waits for it rather than being drawn from its file meanwhile.
+    if (!slot->atlasTag.empty() && !TryAtlas(*slot) && SpriteAtlasManager::Loading(slot->atlasTag)) return {};
     if (!slot->info.vector) {
         return {slot->fixed.get(), slot->fixedSerial,
                 static_cast<float>(slot->fixed->height) / std::max(slot->info.authoredSize.y, 1.0f)};

@@ -57,7 +57,8 @@ class TextureCache {
     const Info* Find(TextureId id) const;
 
     // The raster to draw `id` with when its full height covers `pixelHeight` target pixels
-    // (0: the authored size). Null image for an unknown id.
+    // (0: the authored size). Null image for an unknown id, and for a sprite whose atlas is being
+    // loaded (SpriteAtlasManager::Loading): it is not drawn until the atlas comes.
     Raster RasterFor(TextureId id, float pixelHeight);
 
     // The size an SVG document states in its root element (width/height in plain numbers or px,

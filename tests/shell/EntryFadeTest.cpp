@@ -25,8 +25,8 @@ class EntryFadeTest : public CafeTest {
     }
 };
 
-// A returning player: the cover shows on the café's first frame and fades away at once, letting taps
-// through; nothing waits for the onboarding.
+// A returning player: the cover shows on the café's first frame and fades away after the map's
+// preload, letting taps through; nothing waits for the onboarding.
 TEST_F(EntryFadeTest, AfterTheOnboardingTheCoverFadesAndLetsTapsThrough) {
     Hollowbean::GameProgress::SetTutorialFinished(true);
     LoadCafe();
@@ -39,6 +39,16 @@ TEST_F(EntryFadeTest, AfterTheOnboardingTheCoverFadesAndLetsTapsThrough) {
     Frames(2);
     EXPECT_TRUE(Cover()->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo().IsName("FadeIn"));
     EXPECT_GT(group->alpha, 0.5f);
+    // The map's start-up preload (open at 0.2 s, closed at 0.5 s) happens behind the opaque cover.
+    bool sawMap = false;
+    for (int i = 0; i < 90 && !gm()->MapPreloaded(); ++i) {
+        Frames(1);
+        if (gm()->IsMap()) {
+            sawMap = true;
+            EXPECT_FLOAT_EQ(group->alpha, 1) << "the map showed through the cover";
+        }
+    }
+    EXPECT_TRUE(sawMap);
     Frames(60);
     EXPECT_FLOAT_EQ(group->alpha, 0);
     EXPECT_FALSE(Catches());
@@ -49,7 +59,7 @@ TEST_F(EntryFadeTest, AfterTheOnboardingTheCoverFadesAndLetsTapsThrough) {
     Frames(40);
     EXPECT_FLOAT_EQ(group->alpha, 1);
     Fade()->FadeIn();
-    Frames(60);
+    Frames(70);
     EXPECT_FLOAT_EQ(group->alpha, 0);
 }
 

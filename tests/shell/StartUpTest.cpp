@@ -1,7 +1,11 @@
+#include <gmock/gmock.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "shell/OpenGame.h"
+#include "shell/SpriteAtlasVersionHandler.h"
 #include "tests/cafe/CafeFixture.h"
 
 namespace {
@@ -96,6 +100,12 @@ TEST_F(StartUpTest, TheLoadingScreenFadesInRealTimeThenGoes) {
         ++frames;
     }
     ASSERT_FALSE(screen->loading());
+    // The fade starts only once the atlases preloaded during the splash have come: the café shows
+    // with its art, never with sprites still on their way.
+    EXPECT_FALSE(engine::SpriteAtlasManager::AnyLoading());
+    ASSERT_NE(SpriteAtlasVersionHandler::Instance(), nullptr);
+    EXPECT_THAT(SpriteAtlasVersionHandler::Instance()->FinishedLoadedAtlases_,
+                testing::IsSupersetOf({"floor", "ui", "pools", "town_rome"}));
     engine::Time::set_timeScale(2);
     Frames(6);  // 0.1 s of real time
     ASSERT_NE(Screen(), nullptr) << "a fast game clock must not cut the fade short";

@@ -1,6 +1,9 @@
 // Device tiers choosing atlas variants, the atlas handler's requests, and the frame-rate switch.
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Application.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
@@ -109,6 +112,18 @@ class AtlasFixture : public EngineTest {
         std::ofstream(path) << j.dump();
     }
 
+    // Frames until no atlas is loading (the sheets decode on worker threads), then a few more for
+    // the handler's last steps.
+    void Loaded() {
+        for (int i = 0; i < 2000 && (engine::SpriteAtlasManager::AnyLoading() ||
+                                     engine::AssetBundle::DecodingCount() > 0);
+             ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        Frames(4);
+    }
+
     SpriteAtlasVersionHandler* Start(int memory) {
         engine::SystemInfo::set_systemMemorySize(memory);
         MakeEngine();
@@ -137,13 +152,16 @@ TEST_P(TierAtlases, ASpriteOfAnAtlasIsDrawnFromTheTiersVariantAndTheBundleIsRele
     engine::RenderResources resources(dir_.string());
     engine::TextureCache& textures = resources.textures();
 
-    // The first use asks for the atlas; the sprite draws from its own file meanwhile.
+    // The first use asks for the atlas; while that loads, the sprite is not drawn at all (its art
+    // comes with the atlas), rather than drawn from its own file for a few frames.
     const engine::TextureId id = textures.Load("sprites/floor/bench.svg");
     EXPECT_TRUE(textures.Find(id)->atlas.empty());
     EXPECT_TRUE(engine::SpriteAtlasManager::Requested("floor"));
+    EXPECT_TRUE(engine::SpriteAtlasManager::Loading("floor"));
+    EXPECT_EQ(textures.RasterFor(id, 0).image, nullptr);
     EXPECT_EQ(engine::AssetBundle::LoadedCount(), 1);  // read at once, done on the next frame
 
-    Frames(4);
+    Loaded();
     EXPECT_THAT(handler->FinishedLoadedAtlases_, testing::ElementsAre("floor"));
     EXPECT_EQ(engine::AssetBundle::LoadedCount(), 0)
         << "the bundle is unloaded a frame after the atlas is out";
@@ -175,7 +193,7 @@ TEST_F(AtlasFixture, RequestsWhileLoadingShareTheAtlasThenOneTakesItAndTheNextGe
     handler->RequestAtlas("floor", note("first"));
     handler->RequestAtlas("floor", note("second"));
     EXPECT_TRUE(got.empty());
-    Frames(4);
+    Loaded();
     EXPECT_THAT(got, testing::ElementsAre("first:floor_full", "second:floor_full"));
     EXPECT_EQ(handler->PreloadedAtlasesAwaiting_.count("floor"), 1u);
 
@@ -195,7 +213,7 @@ TEST_F(AtlasFixture, RequestsWhileLoadingShareTheAtlasThenOneTakesItAndTheNextGe
     // Marked unloaded, the tag loads again from the start.
     SpriteAtlasVersionHandler::MarkAtlasAsUnloadedStatic("floor");
     handler->RequestAtlas("floor", note("again"));
-    Frames(4);
+    Loaded();
     EXPECT_EQ(got.back(), "again:floor_full");
 }
 
@@ -203,7 +221,7 @@ TEST_F(AtlasFixture, AManualAtlasLoadsOnlyWhenForced) {
     SpriteAtlasVersionHandler* handler = Start(4096);
     bool called = false;
     handler->RequestAtlas("building", [&](auto) { called = true; });
-    Frames(4);
+    Loaded();
     EXPECT_FALSE(called);
     EXPECT_TRUE(handler->StartedAtlases_.empty());
     EXPECT_TRUE(LogHas(
@@ -212,7 +230,7 @@ TEST_F(AtlasFixture, AManualAtlasLoadsOnlyWhenForced) {
     std::string name;
     SpriteAtlasVersionHandler::CustomLoadAtlasStatic(
         "building", [&](std::shared_ptr<engine::SpriteAtlas> a) { name = a ? a->name() : "none"; });
-    Frames(4);
+    Loaded();
     EXPECT_EQ(name, "building_full");
 }
 
@@ -220,9 +238,9 @@ TEST_F(AtlasFixture, AMissingBundleLeavesItsRequestsWaitingAndATagWithoutAPathLo
     SpriteAtlasVersionHandler* handler = Start(4096);
     int answered = 0;
     handler->RequestAtlas("cups", [&](auto) { ++answered; });  // no path: bundles/_full, absent
-    Frames(4);
+    Loaded();
     handler->RequestAtlas("cups", [&](auto) { ++answered; });
-    Frames(4);
+    Loaded();
     EXPECT_EQ(answered, 0);
     EXPECT_THAT(handler->StartedAtlases_, testing::ElementsAre("cups"));
     EXPECT_TRUE(handler->FinishedLoadedAtlases_.empty());
@@ -233,8 +251,29 @@ TEST_F(AtlasFixture, AMissingBundleLeavesItsRequestsWaitingAndATagWithoutAPathLo
     std::string name;
     handler->RequestAtlas("solo",
                           [&](std::shared_ptr<engine::SpriteAtlas> a) { name = a ? a->name() : "none"; });
-    Frames(4);
+    Loaded();
     EXPECT_EQ(name, "solo_full");
+}
+
+TEST_F(AtlasFixture, ASpriteWhoseAtlasCannotComeIsDrawnFromItsOwnFile) {
+    WriteContent("bundles/atlases.json",
+                 R"({"floor": ["sprites/floor/bench.svg"], "cups": ["sprites/cups/mug.svg"]})");
+    WriteContent(
+        "sprites/cups/mug.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="30"><rect width="30" height="30" fill="#203040"/></svg>)");
+    Start(4096);
+    engine::RenderResources resources(dir_.string());
+    engine::TextureCache& textures = resources.textures();
+    const engine::TextureId mug = textures.Load("sprites/cups/mug.svg");  // no bundle for "cups"
+    const engine::TextureId bench = textures.Load("sprites/floor/bench.svg");
+    Loaded();
+    EXPECT_FALSE(engine::SpriteAtlasManager::Loading("cups")) << "a failed load says so";
+    const engine::Raster fromFile = textures.RasterFor(mug, 0);
+    ASSERT_NE(fromFile.image, nullptr);
+    EXPECT_EQ(fromFile.image->At(15, 15), (engine::Rgba8{0x20, 0x30, 0x40, 255}));
+    EXPECT_TRUE(textures.Find(mug)->atlas.empty());
+    EXPECT_NE(textures.RasterFor(bench, 0).image, nullptr);
+    EXPECT_EQ(textures.Find(bench)->atlas, "floor") << "the other tag came as usual";
 }
 
 TEST_F(AtlasFixture, ASecondHandlerRemovesItselfAndTheFirstOutlivesSceneLoads) {
@@ -251,7 +290,10 @@ class AtlasBuild : public EngineTest {};
 TEST_F(AtlasBuild, PacksEachAtlasInEveryVariantAndTheBundlesReadBack) {
     WriteContent("settings/atlases.json", R"({"folder": "atlases",
         "variants": [{"postfix": "_full", "scale": 1}, {"postfix": "_quarter", "scale": 0.25}],
-        "atlases": {"props": ["sprites/props"]}})");
+        "atlases": {"props": ["sprites/props"]}, "exclude": ["sprites/props/backdrop.svg"]})");
+    WriteContent(
+        "sprites/props/backdrop.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="700"><rect width="400" height="700" fill="#00ff00"/></svg>)");
     WriteContent(
         "sprites/props/tall.svg",
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="200"><rect width="40" height="200" fill="#ff0000"/></svg>)");
@@ -265,6 +307,7 @@ TEST_F(AtlasBuild, PacksEachAtlasInEveryVariantAndTheBundlesReadBack) {
 
     engine::RenderResources resources(dir_.string());
     EXPECT_EQ(resources.textures().AtlasTagOf("sprites/props/deep/wide.svg"), "props");
+    EXPECT_EQ(resources.textures().AtlasTagOf("sprites/props/backdrop.svg"), "") << "left out of every atlas";
 
     struct Variant {
         const char* file;
@@ -273,7 +316,13 @@ TEST_F(AtlasBuild, PacksEachAtlasInEveryVariantAndTheBundlesReadBack) {
     for (const Variant& v : variants) {
         auto load = engine::AssetBundle::LoadFromFileAsync((dir_ / "bundles" / "atlases" / v.file).string());
         ASSERT_NE(load->assetBundle, nullptr) << v.file;
-        auto atlas = load->assetBundle->LoadAssetAsync(v.file)->asset;
+        auto request = load->assetBundle->LoadAssetAsync(v.file);
+        for (int i = 0; i < 2000 && !request->isDone(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(request->isDone());
+        auto atlas = request->asset;
         ASSERT_NE(atlas, nullptr) << v.file;
         EXPECT_EQ(atlas->spriteCount(), 2);
         const engine::AtlasSprite* tall = atlas->Find("sprites/props/tall.svg");
