@@ -59,7 +59,7 @@ Report PlayAMinute(int memoryMb) {
     for (int i = 0; i < 60 * 60; ++i) e.RunFrame(1.0 / 60);
     Report r;
     r.rssKb = ResidentKilobytes();
-    for (const char* tag : {"floor", "ui", "pools"})
+    for (const char* tag : {"floor", "ui", "pools", "town_rome"})
         if (auto atlas = engine::SpriteAtlasManager::Bound(tag)) {
             r.atlasBytes += static_cast<long>(atlas->pixelBytes());
             ++r.boundAtlases;

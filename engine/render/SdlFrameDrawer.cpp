@@ -273,7 +273,11 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
             const SDL_FRect r{d.x, d.y, d.w, d.h};
             const SDL_Color c = ToSdl(rect->color);
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            // An opaque fill blended over is the fill itself, and the plain fill is several times
+            // faster in SDL's software renderer (a full-screen backdrop costs 20 ms blended).
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_RenderFillRectF(renderer_, &r);
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         } else if (const auto* text = std::get_if<TextCommand>(&cmd.what)) {
             if (text->text.empty()) continue;
             // Rendered at the target's pixel size, so text is sharp in every window.
