@@ -192,6 +192,7 @@ AtlasBuildResult BuildAtlasBundles(const std::string& contentDir) {
                     SDL_FreeSurface(s);
                 }
             };
+            detail::HoldRgbaFormat();
             std::vector<std::thread> threads;
             const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
             for (unsigned i = 0; i < helpers && i + 1 < paths.size(); ++i) threads.emplace_back(work);

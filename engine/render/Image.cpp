@@ -104,6 +104,11 @@ std::vector<uint8_t> EncodeQoi(const Image& image) {
 
 namespace engine::detail {
 
+void HoldRgbaFormat() {
+    static SDL_PixelFormat* const held = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
+    (void)held;
+}
+
 Image ImageFromSurface(SDL_Surface* surface) {
     // Decoders and the rasteriser mostly give RGBA bytes already: copy them without a converted
     // surface in between (a full-screen picture costs a visible part of the start-up otherwise).

@@ -156,6 +156,7 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(const std::strin
     if (it == entries_.end()) return request;
     // The worker holds what it reads: the bundle may be unloaded before it is done.
     ++g_decoding;
+    detail::HoldRgbaFormat();
     request->decoding_ = std::async(std::launch::async, [sheetBytes = it->sheet, name = it->name,
                                                          scale = it->scale, sprites = it->sprites,
                                                          where = path_]() {

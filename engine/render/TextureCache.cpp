@@ -379,6 +379,7 @@ void TextureCache::Prefetch(const std::vector<RasterRequest>& requests) {
     };
     const size_t workers =
         std::min<size_t>(jobs.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8));
+    detail::HoldRgbaFormat();
     std::vector<std::thread> threads;
     for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
     work();

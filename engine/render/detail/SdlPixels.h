@@ -11,4 +11,9 @@ namespace engine::detail {
 // The surface stays the caller's.
 Image ImageFromSurface(SDL_Surface* surface);
 
+// Makes SDL's shared description of the RGBA format once, on the calling thread, and keeps it for
+// the process. Call it before starting threads that decode or rasterise: they then find it made,
+// rather than racing to make it (SDL guards that with a lock the thread sanitizer cannot see).
+void HoldRgbaFormat();
+
 }  // namespace engine::detail
