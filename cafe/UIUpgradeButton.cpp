@@ -1,9 +1,13 @@
 #include "cafe/UIUpgradeButton.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "cafe/FloorAnimator.h"
 #include "cafe/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/NumberFormatter.h"
@@ -115,6 +119,34 @@ void UIUpgradeButton::ButtonPressedAnimation() {
 
 bool UIUpgradeButton::CanUpgradeNow() const {
     return MainButton && MainButton->interactable;
+}
+
+void UpgradesPanel::Update() {
+    auto* panel = gameObject()->GetComponent<engine::ui::RectTransform>();
+    if (!panel) return;
+    if (authoredX_.size() != upgradeButtons_.size()) {
+        authoredX_.clear();
+        halfRow_ = 0;
+        for (const auto& button : upgradeButtons_) {
+            auto* rt = button ? button->gameObject()->GetComponent<engine::ui::RectTransform>() : nullptr;
+            const float x = rt ? rt->anchoredPosition().x : 0;
+            authoredX_.push_back(x);
+            if (rt) halfRow_ = std::max(halfRow_, std::abs(x) + rt->sizeDelta().x * 0.5f);
+        }
+    }
+    constexpr float kMargin = 16;  // between the row and the panel's rim
+    const float room = panel->rect().width * 0.5f - kMargin;
+    const float scale = halfRow_ > 0 && room > 0 ? std::min(1.0f, room / halfRow_) : 1.0f;
+    if (scale == rowScale_) return;
+    rowScale_ = scale;
+    for (size_t i = 0; i < upgradeButtons_.size(); ++i) {
+        auto* rt = upgradeButtons_[i]
+                       ? upgradeButtons_[i]->gameObject()->GetComponent<engine::ui::RectTransform>()
+                       : nullptr;
+        if (!rt) continue;
+        rt->set_anchoredPosition({authoredX_[i] * scale, rt->anchoredPosition().y});
+        rt->transform().set_localScale({scale, scale, 1});
+    }
 }
 
 void UpgradesPanel::SetButtonsActivity(bool state) {

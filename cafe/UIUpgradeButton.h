@@ -63,6 +63,15 @@ class UpgradesPanel : public engine::Component {
     std::vector<engine::Handle<UIUpgradeButton>> upgradeButtons_;
 
     void SetButtonsActivity(bool state);
+    // The row of buttons is laid out for a 9:16 screen; on a narrower one (a tall phone) it is
+    // scaled down about the panel's middle until it fits the panel.
+    void Update() override;
+    float rowScale() const { return rowScale_; }
+
+  private:
+    std::vector<float> authoredX_;  // each button's x in the panel, as laid out
+    float halfRow_ = 0;             // from the panel's middle to the row's outer edge
+    float rowScale_ = 1;
 };
 
 }  // namespace Hollowbean

@@ -1,3 +1,4 @@
+#include "cafe/UIUpgradeButton.h"
 #include "engine/anim/PathSpline.h"
 #include "engine/core/ProcessState.h"
 #include "engine/render/Camera.h"
@@ -88,6 +89,34 @@ TEST_F(ScreenFitTest, TablesArePulledInOnTallPhonesAndPushedOutOnTablets) {
                     x1, 1e-3f);
         if (c.pixels == glm::ivec2{1170, 2532}) Shot("cafe_tall_phone.png");
         if (c.pixels == glm::ivec2{1536, 2048}) Shot("cafe_tablet.png");
+        renderer_.reset();
+        backend_.reset();
+    }
+}
+
+TEST_F(ScreenFitTest, TheUpgradeButtonsFitThePanelOnEveryScreen) {
+    struct Case {
+        glm::ivec2 pixels;
+        bool scaled;
+    };
+    for (Case c : {Case{{1080, 1920}, false}, Case{{1170, 2532}, true}, Case{{1536, 2048}, false}}) {
+        SCOPED_TRACE(std::to_string(c.pixels.x) + "x" + std::to_string(c.pixels.y));
+        engine_.reset();
+        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{CAFE_CONTENT_DIR});
+        Hollowbean::GameProgress::SetTutorialFinished(true);
+        LoadAt(c.pixels);
+        Frames(3);
+        auto* panel = engine::FindObjectOfType<Hollowbean::UpgradesPanel>();
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->rowScale() < 1, c.scaled);
+        const auto box = panel->gameObject()->GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+        ASSERT_EQ(panel->upgradeButtons_.size(), 4u);
+        for (const auto& button : panel->upgradeButtons_) {
+            const auto b = button->gameObject()->GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+            EXPECT_GE(b[0].x, box[0].x) << button->gameObject()->name();
+            EXPECT_LE(b[2].x, box[2].x) << button->gameObject()->name();
+            EXPECT_GE(b[0].y, box[0].y) << button->gameObject()->name();
+        }
         renderer_.reset();
         backend_.reset();
     }
