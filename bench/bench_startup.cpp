@@ -2,9 +2,9 @@
 // returning player whose saved town is the last city (one café load) or another town (two loads).
 // The café's first frame is the one the loading screen starts to fade over: the café of the saved
 // town in place, its atlases decoded. The splash animation's authored second and the loading
-// screen's 0.2 s fade are left out: they are looks, not costs (the atlases load during the splash). Before
-// the benchmarks run, the time from process start to the first drawn café frame is printed. Goal: under 400
-// ms.
+// screen's 0.2 s fade are left out: they are looks, not costs (the atlases load during the
+// splash). Before the benchmarks run, the time from process start to the first drawn café frame is
+// printed. Goal: under 400 ms.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

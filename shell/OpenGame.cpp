@@ -1,7 +1,5 @@
 #include "shell/OpenGame.h"
 
-#include <algorithm>
-
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
 #include "engine/core/Application.h"
@@ -47,16 +45,13 @@ void OpenGame::Start() {
     GameProgress::StartCountingTimeInGame();
 
     // The towns the start-up may load: the last city and the saved town.
+    // A tag asked for twice is loaded once: the handler keeps what it has started.
+    if (!SpriteAtlasVersionHandler::Instance()) return;
     std::vector<std::string> tags = PreloadedAtlases_;
     for (const int town : {GameProgress::GetLastCity(), GameProgress::CurrentFinishedOnScene() - 1})
         if (town >= 0 && town < static_cast<int>(TownAtlases_.size())) tags.push_back(TownAtlases_[town]);
-    std::vector<std::string> started;
-    for (const std::string& tag : tags) {
-        if (tag.empty() || std::find(started.begin(), started.end(), tag) != started.end()) continue;
-        started.push_back(tag);
-        if (SpriteAtlasVersionHandler::Instance())
-            SpriteAtlasVersionHandler::PreloadAtlasStatic(tag, nullptr);
-    }
+    for (const std::string& tag : tags)
+        if (!tag.empty()) SpriteAtlasVersionHandler::PreloadAtlasStatic(tag, nullptr);
 }
 
 void OpenGame::HideElements() {

@@ -23,7 +23,6 @@ namespace engine {
 namespace {
 
 std::atomic<int> g_loadedBundles{0};
-std::atomic<int> g_decoding{0};
 
 bool ReadBytes(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {
     std::ifstream in(path, std::ios::binary);
@@ -155,7 +154,6 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(const std::strin
         std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == atlasName; });
     if (it == entries_.end()) return request;
     // The worker holds what it reads: the bundle may be unloaded before it is done.
-    ++g_decoding;
     detail::HoldRgbaFormat();
     request->decoding_ = std::async(std::launch::async, [sheetBytes = it->sheet, name = it->name,
                                                          scale = it->scale, sprites = it->sprites,
@@ -175,7 +173,6 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(const std::strin
             }
             d.atlas = std::move(atlas);
         }
-        --g_decoding;
         return d;
     });
     return request;
@@ -191,10 +188,6 @@ void AssetBundle::Unload(bool) {
 
 int AssetBundle::LoadedCount() {
     return g_loadedBundles.load();
-}
-
-int AssetBundle::DecodingCount() {
-    return g_decoding.load();
 }
 
 void SpriteAtlasManager::AddAtlasRequestedListener(ListenerId id, RequestListener listener) {

@@ -92,8 +92,6 @@ class AssetBundle {
 
     // Bundles read and not yet unloaded, in the whole process.
     static int LoadedCount();
-    // Sheets being decoded on worker threads, in the whole process.
-    static int DecodingCount();
 
   private:
     struct Entry {

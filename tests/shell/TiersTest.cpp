@@ -112,12 +112,10 @@ class AtlasFixture : public EngineTest {
         std::ofstream(path) << j.dump();
     }
 
-    // Frames until no atlas is loading (the sheets decode on worker threads), then a few more for
-    // the handler's last steps.
+    // Frames until the handler has no atlas loading (the sheets decode on worker threads), then a
+    // few more for its last steps.
     void Loaded() {
-        for (int i = 0; i < 2000 && (engine::SpriteAtlasManager::AnyLoading() ||
-                                     engine::AssetBundle::DecodingCount() > 0);
-             ++i) {
+        for (int i = 0; i < 2000 && engine::SpriteAtlasManager::AnyLoading(); ++i) {
             Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
