@@ -34,7 +34,9 @@
 namespace {
 
 std::atomic<bool> g_signalled{false};
-void OnSignal(int) { g_signalled = true; }
+void OnSignal(int) {
+    g_signalled = true;
+}
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 
@@ -98,7 +100,8 @@ int RunHeadless(engine::Engine& e, const AppOptions& o) {
         // No one taps in a headless run: the welcome is answered after a moment, as a player would.
         welcomeFrames = PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::welcome) ? welcomeFrames + 1 : 0;
         if (welcomeFrames == 90)
-            if (auto* welcome = PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::welcome)) welcome->Close();
+            if (auto* welcome = PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::welcome))
+                welcome->Close();
     }
     if (player) player->PrintSummary();
     const auto scene = engine::SceneManager::GetActiveScene();
@@ -154,8 +157,10 @@ int RunWindow(engine::Engine& e, const AppOptions& o) {
                 if (engine::SdlInput::Feed(ev, toScreen, glm::vec2(backend->windowSize()))) continue;
                 if (ev.type == SDL_WINDOWEVENT) {
                     const auto id = ev.window.event;
-                    if ((id == SDL_WINDOWEVENT_MINIMIZED || id == SDL_WINDOWEVENT_HIDDEN) && !e.paused()) e.SendPause(true);
-                    if ((id == SDL_WINDOWEVENT_RESTORED || id == SDL_WINDOWEVENT_SHOWN) && e.paused()) e.SendPause(false);
+                    if ((id == SDL_WINDOWEVENT_MINIMIZED || id == SDL_WINDOWEVENT_HIDDEN) && !e.paused())
+                        e.SendPause(true);
+                    if ((id == SDL_WINDOWEVENT_RESTORED || id == SDL_WINDOWEVENT_SHOWN) && e.paused())
+                        e.SendPause(false);
                 }
             }
             if (!running) break;
@@ -170,8 +175,10 @@ int RunWindow(engine::Engine& e, const AppOptions& o) {
             e.RunFrame(dt);  // renders and presents at its render step
             ++frames;
             // Hold the target frame rate even where vsync is off.
-            const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+            const int fps =
+                engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
+            const double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
             const double wait = 1.0 / fps - spent;
             if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
             if (o.frames && frames >= *o.frames) break;
@@ -206,8 +213,11 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    if (o.seed) engine::Random::SeedShared(*o.seed);
-    else engine::Random::SeedShared(static_cast<uint64_t>(engine::Ticks::Milliseconds()) ^ 0x9e3779b97f4a7c15ull);
+    if (o.seed)
+        engine::Random::SeedShared(*o.seed);
+    else
+        engine::Random::SeedShared(static_cast<uint64_t>(engine::Ticks::Milliseconds()) ^
+                                   0x9e3779b97f4a7c15ull);
 
     engine::EngineOptions eo;
     if (!o.contentDir.empty()) eo.contentDir = o.contentDir;
@@ -226,7 +236,8 @@ int main(int argc, char** argv) {
     engine::CloudConfig::Instance().SetFolder(dataDir);
     // The file that plays the remote-configuration server: a setting, content/remote/ by default.
     const char* server = std::getenv("CAFE_REMOTE_CONFIG");
-    engine::CloudConfig::Instance().SetServerFile(server && *server ? server : e.options().contentDir + "/remote/server.json");
+    engine::CloudConfig::Instance().SetServerFile(
+        server && *server ? server : e.options().contentDir + "/remote/server.json");
     if (!o.scene.empty() && !engine::SceneManager::Exists(o.scene)) {
         std::fprintf(stderr, "play: no scene named '%s'\n", o.scene.c_str());
         return 2;

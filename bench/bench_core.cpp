@@ -16,7 +16,7 @@ namespace {
 
 class Spinner : public engine::Component {
     ENGINE_COMPONENT(Spinner)
-public:
+  public:
     float speed = 1;
     float angle = 0;
     engine::Handle<engine::GameObject> target;
@@ -35,11 +35,12 @@ std::filesystem::path BenchContent() {
     for (int i = 0; i < 200; ++i) {
         nlohmann::json group = {{"name", "group" + std::to_string(i)}, {"children", nlohmann::json::array()}};
         for (int k = 0; k < 9; ++k)
-            group["children"].push_back({{"name", "item" + std::to_string(k)},
-                                         {"transform", {{"position", {k, i, 0}}}},
-                                         {"components",
-                                          {{{"type", "Spinner"},
-                                            {"fields", {{"speed", k}, {"target", "group" + std::to_string(i)}}}}}}});
+            group["children"].push_back(
+                {{"name", "item" + std::to_string(k)},
+                 {"transform", {{"position", {k, i, 0}}}},
+                 {"components",
+                  {{{"type", "Spinner"},
+                    {"fields", {{"speed", k}, {"target", "group" + std::to_string(i)}}}}}}});
         objects.push_back(group);
     }
     std::ofstream(dir / "scenes" / "Big.json") << nlohmann::json{{"objects", objects}}.dump();

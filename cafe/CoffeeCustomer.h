@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/render/DepthScale.h"
 #include <vector>
+#include "engine/render/DepthScale.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"

@@ -23,8 +23,9 @@ ENGINE_DESCRIBE(CoffeeShop, engine::Component, ENGINE_FIELD(CoffeeTables_), ENGI
                 ENGINE_FIELD(ShopPoolingController_), ENGINE_FIELD(CustomerDuration_),
                 ENGINE_FIELD(WaitressDuration_), ENGINE_FIELD(CTGColliders_), ENGINE_FIELD(CSColliders_),
                 ENGINE_FIELD(BoostType_), ENGINE_FIELD(BoostReminderdDelay_), ENGINE_FIELD(TapHandTime_),
-                ENGINE_FIELD(fullTapsAmount_), ENGINE_FIELD(TimeBoostButton_), ENGINE_METHOD(SetTableColliders),
-                ENGINE_METHOD(SetBoostsColliders), ENGINE_METHOD(BoostShop), ENGINE_METHOD(EnableTimeBoost))
+                ENGINE_FIELD(fullTapsAmount_), ENGINE_FIELD(TimeBoostButton_),
+                ENGINE_METHOD(SetTableColliders), ENGINE_METHOD(SetBoostsColliders), ENGINE_METHOD(BoostShop),
+                ENGINE_METHOD(EnableTimeBoost))
 
 namespace {
 struct ShopEvents {

@@ -54,7 +54,6 @@ void PlaceFeedback(engine::GameObject& object, glm::vec3 position) {
         object.transform().set_position(position);
 }
 
-
 glm::vec3 FeedbackScreenPoint(glm::vec3 position, bool isWorldPosition) {
     if (!isWorldPosition) return position;
     engine::Camera* camera = engine::Camera::main();

@@ -121,5 +121,4 @@ class BillboardGlow : public engine::Component {
     void Update() override;
 };
 
-
 }  // namespace Hollowbean

@@ -1,14 +1,14 @@
 #include "cafe/GameManager.h"
-#include "cafe/PickupItemInput.h"
 #include "cafe/ChangeShopButton.h"
+#include "cafe/PickupItemInput.h"
 
 #include "cafe/CoffeeBar.h"
 #include "cafe/CoffeeCustomer.h"
 #include "cafe/CoffeeDecoration.h"
 #include "cafe/CoffeeGenerator.h"
-#include "cafe/CoffeeWaitress.h"
 #include "cafe/CoffeeShop.h"
 #include "cafe/CoffeeTable.h"
+#include "cafe/CoffeeWaitress.h"
 #include "cafe/GameProgress.h"
 #include "cafe/SpawnerScript.h"
 #include "cafe/UIUpgradeButton.h"
@@ -41,21 +41,23 @@
 namespace Hollowbean {
 
 ENGINE_DESCRIBE(GameManager, engine::Component, ENGINE_FIELD(AudioManagerTemplate_), ENGINE_FIELD(Tutorial_),
-                ENGINE_FIELD(IdleMoneyPopup_), ENGINE_FIELD(MainCamera_), ENGINE_FIELD(TownName_), ENGINE_FIELD(isMap_),
-                ENGINE_FIELD(CurrentSpawner_), ENGINE_FIELD(CurrentCoffeeShop_), ENGINE_FIELD(CoffeeGenerator_),
-                ENGINE_FIELD(CoffeeBar_), ENGINE_FIELD(MoneyAmount_), ENGINE_FIELD(GemsAmount_),
-                ENGINE_FIELD(AddMoneyDurationTime_), ENGINE_FIELD(SpendMoneyDurationTime_),
-                ENGINE_FIELD(TablleMoneyToCoinsCurve_), ENGINE_FIELD(MoneyIconAnimator_),
-                ENGINE_FIELD(GemsIconAnimator_), ENGINE_FIELD(LikeButton_), ENGINE_FIELD(BarImage_), ENGINE_FIELD(SeatPurchase_),
-                ENGINE_FIELD(WaitressUpgrade_), ENGINE_FIELD(GeneratorUpgrade_), ENGINE_FIELD(ManagerUpgrade_),
-                ENGINE_FIELD(UpgradeAnimator_), ENGINE_FIELD(minSecsToIdle_), ENGINE_FIELD(IdleMoneyToCoinsCurve_),
-                ENGINE_FIELD(PickupInput_), ENGINE_FIELD(BoostController_), ENGINE_FIELD(CameraSizeForMap_),
-                ENGINE_FIELD(mapGlobe_), ENGINE_FIELD(MapUI_), ENGINE_FIELD(TownList_), ENGINE_FIELD(TownPositionTemplate_),
+                ENGINE_FIELD(IdleMoneyPopup_), ENGINE_FIELD(MainCamera_), ENGINE_FIELD(TownName_),
+                ENGINE_FIELD(isMap_), ENGINE_FIELD(CurrentSpawner_), ENGINE_FIELD(CurrentCoffeeShop_),
+                ENGINE_FIELD(CoffeeGenerator_), ENGINE_FIELD(CoffeeBar_), ENGINE_FIELD(MoneyAmount_),
+                ENGINE_FIELD(GemsAmount_), ENGINE_FIELD(AddMoneyDurationTime_),
+                ENGINE_FIELD(SpendMoneyDurationTime_), ENGINE_FIELD(TablleMoneyToCoinsCurve_),
+                ENGINE_FIELD(MoneyIconAnimator_), ENGINE_FIELD(GemsIconAnimator_), ENGINE_FIELD(LikeButton_),
+                ENGINE_FIELD(BarImage_), ENGINE_FIELD(SeatPurchase_), ENGINE_FIELD(WaitressUpgrade_),
+                ENGINE_FIELD(GeneratorUpgrade_), ENGINE_FIELD(ManagerUpgrade_),
+                ENGINE_FIELD(UpgradeAnimator_), ENGINE_FIELD(minSecsToIdle_),
+                ENGINE_FIELD(IdleMoneyToCoinsCurve_), ENGINE_FIELD(PickupInput_),
+                ENGINE_FIELD(BoostController_), ENGINE_FIELD(CameraSizeForMap_), ENGINE_FIELD(mapGlobe_),
+                ENGINE_FIELD(MapUI_), ENGINE_FIELD(TownList_), ENGINE_FIELD(TownPositionTemplate_),
                 ENGINE_FIELD(ChangeShopButtonNext_), ENGINE_FIELD(ChangeShopButtonPrevious_),
                 ENGINE_METHOD(Evt_UpgradeWaitress), ENGINE_METHOD(Evt_UpgradeGenerator),
-                ENGINE_METHOD(Evt_UpgradeTapBoost), ENGINE_METHOD(Evt_UpgradeManager), ENGINE_METHOD(Evt_BuyNextSeat),
-                ENGINE_METHOD(OpenMap), ENGINE_METHOD(CloseMap), ENGINE_METHOD(ChooseTown), ENGINE_METHOD(PickTown),
-                ENGINE_METHOD(Evt_WelcomePopupClosed),
+                ENGINE_METHOD(Evt_UpgradeTapBoost), ENGINE_METHOD(Evt_UpgradeManager),
+                ENGINE_METHOD(Evt_BuyNextSeat), ENGINE_METHOD(OpenMap), ENGINE_METHOD(CloseMap),
+                ENGINE_METHOD(ChooseTown), ENGINE_METHOD(PickTown), ENGINE_METHOD(Evt_WelcomePopupClosed),
                 ENGINE_METHOD(ResetProgress), ENGINE_METHOD(BackButtonClose))
 
 namespace {
@@ -65,17 +67,33 @@ const char* CurrencyName(int c) {
 }
 }  // namespace
 
-GameManager::Statics& GameManager::S() { return engine::ProcessState::Get<Statics>(); }
+GameManager::Statics& GameManager::S() {
+    return engine::ProcessState::Get<Statics>();
+}
 
-Hollowbean::WorldsManager* GameManager::WorldsManager() const { return worldsManager_.get(); }
-Hollowbean::AudioManager* GameManager::AudioManager() const { return audioManager_.get(); }
+Hollowbean::WorldsManager* GameManager::WorldsManager() const {
+    return worldsManager_.get();
+}
+Hollowbean::AudioManager* GameManager::AudioManager() const {
+    return audioManager_.get();
+}
 
-void GameManager::SetAudioManager(Hollowbean::AudioManager* manager) { audioManager_ = manager; }
+void GameManager::SetAudioManager(Hollowbean::AudioManager* manager) {
+    audioManager_ = manager;
+}
 
-bool GameManager::IsTutorialFinished() const { return GameProgress::IsTutorialFinished(); }
-bool GameManager::IsPrestigeTutorialFinished() const { return GameProgress::IsPrestigeTutorialFinished(); }
-bool GameManager::IsBoostTutorialRunning() const { return false; }
-void GameManager::set_IsTutorialStarted(bool value) { isTutorialStarted_ = value; }
+bool GameManager::IsTutorialFinished() const {
+    return GameProgress::IsTutorialFinished();
+}
+bool GameManager::IsPrestigeTutorialFinished() const {
+    return GameProgress::IsPrestigeTutorialFinished();
+}
+bool GameManager::IsBoostTutorialRunning() const {
+    return false;
+}
+void GameManager::set_IsTutorialStarted(bool value) {
+    isTutorialStarted_ = value;
+}
 
 // ---- creation ----
 
@@ -126,10 +144,11 @@ void GameManager::CheckOldVersion() {
     for (int c = 0; c < 8; ++c) {
         const int t = Cantor::CurrencyToWorldId(static_cast<Currency>(c));
         const std::string oldKey = "MoneyAmounts" + std::to_string(c);
-        engine::Log::Info(std::to_string(engine::PlayerPrefs::GetInt(oldKey, 0)) + " from " + CurrencyName(c) +
-                          "    ==> " + std::to_string(t));
+        engine::Log::Info(std::to_string(engine::PlayerPrefs::GetInt(oldKey, 0)) + " from " +
+                          CurrencyName(c) + "    ==> " + std::to_string(t));
         if (engine::PlayerPrefs::HasKey(oldKey)) {
-            engine::PlayerPrefs::SetInt(GameProgress::MoneyAmounts + std::to_string(t), engine::PlayerPrefs::GetInt(oldKey));
+            engine::PlayerPrefs::SetInt(GameProgress::MoneyAmounts + std::to_string(t),
+                                        engine::PlayerPrefs::GetInt(oldKey));
             engine::PlayerPrefs::DeleteKey(oldKey);
         }
     }
@@ -159,8 +178,10 @@ void GameManager::Start() {
     if (!visited) {
         startPath_ = StartPath::FirstVisit;
         if (!isMap_) {
-            if (finished) StartCoroutine(WaitForTutorialThenWelcome());
-            else StartCoroutine(ShowAgreementsBeforeWelcome());
+            if (finished)
+                StartCoroutine(WaitForTutorialThenWelcome());
+            else
+                StartCoroutine(ShowAgreementsBeforeWelcome());
         }
         GameProgress::SetWorldVisitedBefore();
     } else if (finished || !Tutorial_) {
@@ -172,7 +193,8 @@ void GameManager::Start() {
         if (money > 0 || gems > 0) {
             const int mode = GameProgress::GetRewardModeToClaim();
             if (GameProgress::IsRewardCurrencyDefined())
-                GetRewardPopUp::GiveReward(money, static_cast<int>(GameProgress::GetRewardCurrency()), gems, mode, true);
+                GetRewardPopUp::GiveReward(money, static_cast<int>(GameProgress::GetRewardCurrency()), gems,
+                                           mode, true);
             else
                 GetRewardPopUp::GiveReward(money, gems, mode, true);
         }
@@ -255,7 +277,9 @@ void GameManager::AddCustomerToQueue(CoffeeCustomer* customer) {
     }
 }
 
-void GameManager::CreateVIP(float) { nextCustomerIsVip_ = true; }
+void GameManager::CreateVIP(float) {
+    nextCustomerIsVip_ = true;
+}
 
 CoffeeCustomer* GameManager::GetNextCustomer() const {
     if (customerQueue_.empty()) return nullptr;
@@ -272,7 +296,8 @@ void GameManager::RemoveCustomerFromQueue(CoffeeCustomer* customer) {
 }
 
 void GameManager::NewTableAdded(CoffeeTable* table) {
-    if (SpawnerScript* spawner = CurrentSpawner_.get()) spawner->ChangeSpawnRateMax(table->DecreaseSpawnRate());
+    if (SpawnerScript* spawner = CurrentSpawner_.get())
+        spawner->ChangeSpawnRateMax(table->DecreaseSpawnRate());
 }
 
 void GameManager::ChangeSpawnRate(float fValue) {
@@ -299,8 +324,10 @@ engine::Routine GameManager::SetCustomersOnSits(float seconds) {
 
 engine::Routine GameManager::ShowAgreementsBeforeWelcome() {
     co_await engine::WaitUntil([] { return CaffeeReferences::Instance() != nullptr; });
-    if (auto* agreements = CaffeeReferences::Instance()->Agreements()) StartCoroutine(agreements->ShowAgreements());
-    else PopUpManager::Open(PopUpManager::PopUpType::welcome);
+    if (auto* agreements = CaffeeReferences::Instance()->Agreements())
+        StartCoroutine(agreements->ShowAgreements());
+    else
+        PopUpManager::Open(PopUpManager::PopUpType::welcome);
 }
 
 engine::Routine GameManager::WaitForTutorialThenWelcome() {
@@ -310,27 +337,35 @@ engine::Routine GameManager::WaitForTutorialThenWelcome() {
     PopUpManager::Open(PopUpManager::PopUpType::welcome);
 }
 
-void GameManager::Evt_WelcomePopupClosed() { TutorialAfterWelcomePopUp(); }
+void GameManager::Evt_WelcomePopupClosed() {
+    TutorialAfterWelcomePopUp();
+}
 
 void GameManager::TutorialAfterWelcomePopUp() {
     if (Tutorial_) Tutorial_->StartTutorial();
 }
 
-void GameManager::ResetProgress() { GameProgress::ResetProgress(); }
+void GameManager::ResetProgress() {
+    GameProgress::ResetProgress();
+}
 
 // ---- every frame ----
 
 void GameManager::Update() {
     if (slowDown_) {
-        if (timeModifier_ < 1) timeModifier_ = std::clamp(timeModifier_ + 0.008333334f, timeModifier_, 1.0f);
-        else slowDown_ = false;
+        if (timeModifier_ < 1)
+            timeModifier_ = std::clamp(timeModifier_ + 0.008333334f, timeModifier_, 1.0f);
+        else
+            slowDown_ = false;
     }
     if (engine::Input::backKeyDown()) BackButtonClose();
 }
 
 void GameManager::BackButtonClose() {
-    if (PopUpManager::HowManyPopUpsOpen() > 0) PopUpManager::BackButtonClose();
-    else if (isMap_) CloseMap();
+    if (PopUpManager::HowManyPopUpsOpen() > 0)
+        PopUpManager::BackButtonClose();
+    else if (isMap_)
+        CloseMap();
 }
 
 // ---- pause, resume, quit ----
@@ -357,7 +392,8 @@ void GameManager::SetIdleEarningDateTime() {
     const engine::DateTime now = engine::DateTimeNow();
     GameProgress::SaveTimeStampForCafeExit(now);
     engine::DateTime end = now.AddMinutes(60);
-    const engine::DateTime managerEnd = GameProgress::GetTimeStampForEndManagerTime(GameProgress::CurrentCafe());
+    const engine::DateTime managerEnd =
+        GameProgress::GetTimeStampForEndManagerTime(GameProgress::CurrentCafe());
     if (managerEnd > now) end = end + (managerEnd - now);
     GameProgress::SetManagerEndFullTime(end, GameProgress::CurrentCafe());
 }
@@ -369,19 +405,30 @@ engine::Routine GameManager::WaitForGM(std::function<void()> callback) {
     if (callback) callback();
 }
 
-void GameManager::WaitForGameManager(engine::Component* objToCallFrom, std::function<void()> OnGameManagerLoaded) {
+void GameManager::WaitForGameManager(engine::Component* objToCallFrom,
+                                     std::function<void()> OnGameManagerLoaded) {
     if (objToCallFrom) objToCallFrom->StartCoroutine(WaitForGM(std::move(OnGameManagerLoaded)));
 }
 
-void GameManager::LoadScene(SceneType type) { engine::SceneManager::LoadScene(static_cast<int>(type)); }
+void GameManager::LoadScene(SceneType type) {
+    engine::SceneManager::LoadScene(static_cast<int>(type));
+}
 
 std::shared_ptr<engine::AsyncOperation> GameManager::LoadSceneAsync(SceneType type) {
     return engine::SceneManager::LoadSceneAsync(static_cast<int>(type));
 }
 
-CoffeeShop* GameManager::CurrentCoffeeShop() const { return CurrentCoffeeShop_.get(); }
-CoffeeShop* GameManager::GetCurrentCoffeeShop() const { return CurrentCoffeeShop_.get(); }
-Hollowbean::CoffeeGenerator* GameManager::CoffeeGenerator() const { return CoffeeGenerator_.get(); }
-SpawnerScript* GameManager::CurrentSpawner() const { return CurrentSpawner_.get(); }
+CoffeeShop* GameManager::CurrentCoffeeShop() const {
+    return CurrentCoffeeShop_.get();
+}
+CoffeeShop* GameManager::GetCurrentCoffeeShop() const {
+    return CurrentCoffeeShop_.get();
+}
+Hollowbean::CoffeeGenerator* GameManager::CoffeeGenerator() const {
+    return CoffeeGenerator_.get();
+}
+SpawnerScript* GameManager::CurrentSpawner() const {
+    return CurrentSpawner_.get();
+}
 
 }  // namespace Hollowbean

@@ -12,8 +12,8 @@
 #include "engine/core/Descriptor.h"
 #include "engine/core/EventList.h"
 #include "engine/core/Scenes.h"
-#include "features/FeatureServices.h"
 #include "engine/platform/DateTime.h"
+#include "features/FeatureServices.h"
 #include "features/TownsUnlockBounds.h"
 
 class TutorialScript;
@@ -55,7 +55,7 @@ class UIUpgradeButton;
 // The hub of one café: start-up, the frame loop's own steps, pause and quit, scene switching.
 class GameManager : public engine::Component {
     ENGINE_COMPONENT(GameManager)
-public:
+  public:
     static constexpr int COFFEE_DECOR_POOLING_ID = 3;
     static constexpr int CUSTOMER_POOLING_ID = 4;
 
@@ -177,8 +177,10 @@ public:
     void ShowGemsFly(float price, glm::vec3 position, bool isWorldPosition, float delay, int id);
     void ShowLikeFly(glm::vec3 position, bool isWorldPosition, float delay, int id);
     void ShowMoneyFloater(float price, glm::vec3 position, ImpressionType type, bool isWorldPosition);
-    void ShowBoostFloater(const std::string& sMessage, glm::vec3 position, ImpressionType type, bool isWorldPosition);
-    void ShowUpgradeFloater(const std::string& sMessage, glm::vec3 position, ImpressionType type, bool isWorldPosition);
+    void ShowBoostFloater(const std::string& sMessage, glm::vec3 position, ImpressionType type,
+                          bool isWorldPosition);
+    void ShowUpgradeFloater(const std::string& sMessage, glm::vec3 position, ImpressionType type,
+                            bool isWorldPosition);
     void ShowMoneyParticles(glm::vec3 position);
     void FlyMoney(int moneyAmount, float time, glm::vec3 startPosition);
     void FlyGems(int gemsAmount, float time, glm::vec3 startPosition);
@@ -291,7 +293,8 @@ public:
     // Game speed: floor timers divide frame time by this (1 = normal).
     float TimeModifier() const { return timeModifier_; }
 
-    static void WaitForGameManager(engine::Component* objToCallFrom, std::function<void()> OnGameManagerLoaded);
+    static void WaitForGameManager(engine::Component* objToCallFrom,
+                                   std::function<void()> OnGameManagerLoaded);
     static void LoadScene(SceneType type);
     static std::shared_ptr<engine::AsyncOperation> LoadSceneAsync(SceneType type);
 
@@ -343,7 +346,7 @@ public:
     enum class StartPath { None, FirstVisit, Return, Reset };
     StartPath startPath() const { return startPath_; }
 
-private:
+  private:
     void CheckOldVersion();
     void LoadGame();
     void LoadWorldBasedUIVisuals();

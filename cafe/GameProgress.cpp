@@ -20,14 +20,24 @@ struct ProgressStatics {
     std::string cafeID = "0";
     engine::DateTime nowEnter;
 };
-ProgressStatics& P() { return engine::ProcessState::Get<ProgressStatics>(); }
+ProgressStatics& P() {
+    return engine::ProcessState::Get<ProgressStatics>();
+}
 
-std::string Town(const char* key) { return key + P().cafeID; }
-std::string Town(const char* key, int index) { return key + std::to_string(index); }
+std::string Town(const char* key) {
+    return key + P().cafeID;
+}
+std::string Town(const char* key, int index) {
+    return key + std::to_string(index);
+}
 
 // Booleans are stored as ints 1 and 0.
-bool GetBool(const std::string& key, bool def) { return PlayerPrefs::GetInt(key, def ? 1 : 0) != 0; }
-void SetBool(const std::string& key, bool v) { PlayerPrefs::SetInt(key, v ? 1 : 0); }
+bool GetBool(const std::string& key, bool def) {
+    return PlayerPrefs::GetInt(key, def ? 1 : 0) != 0;
+}
+void SetBool(const std::string& key, bool v) {
+    PlayerPrefs::SetInt(key, v ? 1 : 0);
+}
 
 engine::DateTime GetStamp(const std::string& key) {
     const std::string text = PlayerPrefs::GetString(key, "");
@@ -40,27 +50,55 @@ void SetStamp(const std::string& key, engine::DateTime t, bool flush) {
 }
 }  // namespace
 
-int GameProgress::CurrentCafe() { return P().currentCafe; }
+int GameProgress::CurrentCafe() {
+    return P().currentCafe;
+}
 void GameProgress::set_CurrentCafe(int value) {
     P().currentCafe = value;
     P().cafeID = std::to_string(value);
 }
 
-float GameProgress::BonusTimeEarned() { return PlayerPrefs::GetFloat(TimeBonusKey, 0); }
-void GameProgress::set_BonusTimeEarned(float v) { PlayerPrefs::SetFloat(TimeBonusKey, v); }
-int GameProgress::GamesPlayed() { return PlayerPrefs::GetInt(GamesPlayedKey, 0); }
-void GameProgress::set_GamesPlayed(int v) { PlayerPrefs::SetInt(GamesPlayedKey, v); }
-float GameProgress::MoneyEarned() { return PlayerPrefs::GetFloat(MoneyKey, 0); }
-void GameProgress::set_MoneyEarned(float v) { PlayerPrefs::SetFloat(MoneyKey, v); }
-float GameProgress::GemsEarned() { return PlayerPrefs::GetFloat(GemsKey, 0); }
-void GameProgress::set_GemsEarned(float v) { PlayerPrefs::SetFloat(GemsKey, v); }
-int GameProgress::CurrentFinishedOnScene() { return PlayerPrefs::GetInt(CurrentFinishedOnSceneKey, 1); }
-void GameProgress::set_CurrentFinishedOnScene(int v) { PlayerPrefs::SetInt(CurrentFinishedOnSceneKey, v); }
+float GameProgress::BonusTimeEarned() {
+    return PlayerPrefs::GetFloat(TimeBonusKey, 0);
+}
+void GameProgress::set_BonusTimeEarned(float v) {
+    PlayerPrefs::SetFloat(TimeBonusKey, v);
+}
+int GameProgress::GamesPlayed() {
+    return PlayerPrefs::GetInt(GamesPlayedKey, 0);
+}
+void GameProgress::set_GamesPlayed(int v) {
+    PlayerPrefs::SetInt(GamesPlayedKey, v);
+}
+float GameProgress::MoneyEarned() {
+    return PlayerPrefs::GetFloat(MoneyKey, 0);
+}
+void GameProgress::set_MoneyEarned(float v) {
+    PlayerPrefs::SetFloat(MoneyKey, v);
+}
+float GameProgress::GemsEarned() {
+    return PlayerPrefs::GetFloat(GemsKey, 0);
+}
+void GameProgress::set_GemsEarned(float v) {
+    PlayerPrefs::SetFloat(GemsKey, v);
+}
+int GameProgress::CurrentFinishedOnScene() {
+    return PlayerPrefs::GetInt(CurrentFinishedOnSceneKey, 1);
+}
+void GameProgress::set_CurrentFinishedOnScene(int v) {
+    PlayerPrefs::SetInt(CurrentFinishedOnSceneKey, v);
+}
 
-#define TOWN_LEVEL(Name, Key)                                                                     \
-    int GameProgress::Get##Name() { return PlayerPrefs::GetInt(Town(Key), 0); }                   \
-    int GameProgress::Get##Name(int index) { return PlayerPrefs::GetInt(Town(Key, index), 0); }   \
-    void GameProgress::Set##Name(int value) { PlayerPrefs::SetInt(Town(Key), value); }
+#define TOWN_LEVEL(Name, Key)                            \
+    int GameProgress::Get##Name() {                      \
+        return PlayerPrefs::GetInt(Town(Key), 0);        \
+    }                                                    \
+    int GameProgress::Get##Name(int index) {             \
+        return PlayerPrefs::GetInt(Town(Key, index), 0); \
+    }                                                    \
+    void GameProgress::Set##Name(int value) {            \
+        PlayerPrefs::SetInt(Town(Key), value);           \
+    }
 TOWN_LEVEL(GeneratorLvl, GeneratorLvlKey)
 TOWN_LEVEL(TapBoostLvl, TapBoostLvlKey)
 TOWN_LEVEL(WaitressLvl, WaitressLvlKey)
@@ -70,12 +108,22 @@ TOWN_LEVEL(CoffeeLvl, CoffeeLvlKey)
 TOWN_LEVEL(TablesBought, TablesBoughtKey)
 #undef TOWN_LEVEL
 
-float GameProgress::GetCustomerSpawnRate() { return PlayerPrefs::GetFloat(Town(CustomerSpawnRateKey), 2); }
-void GameProgress::SetCustomerSpawnRate(float v) { PlayerPrefs::SetFloat(Town(CustomerSpawnRateKey), v); }
+float GameProgress::GetCustomerSpawnRate() {
+    return PlayerPrefs::GetFloat(Town(CustomerSpawnRateKey), 2);
+}
+void GameProgress::SetCustomerSpawnRate(float v) {
+    PlayerPrefs::SetFloat(Town(CustomerSpawnRateKey), v);
+}
 
-bool GameProgress::IsCafeUnlocked(int i) { return PlayerPrefs::HasKey(Town(UnlockedLevelsKey, i)); }
-bool GameProgress::GetIsUnlockedLevelOnIndex(int i) { return i == 0 || GetBool(Town(UnlockedLevelsKey, i), false); }
-bool GameProgress::GetIsNextUnlockedLevel() { return GetBool(Town(UnlockedLevelsKey, CurrentCafe() + 1), false); }
+bool GameProgress::IsCafeUnlocked(int i) {
+    return PlayerPrefs::HasKey(Town(UnlockedLevelsKey, i));
+}
+bool GameProgress::GetIsUnlockedLevelOnIndex(int i) {
+    return i == 0 || GetBool(Town(UnlockedLevelsKey, i), false);
+}
+bool GameProgress::GetIsNextUnlockedLevel() {
+    return GetBool(Town(UnlockedLevelsKey, CurrentCafe() + 1), false);
+}
 
 void GameProgress::SetUnlockedLevel(bool value, int startLevelBoost, int indexMap) {
     SetBool(Town(UnlockedLevelsKey, indexMap), value);
@@ -85,62 +133,158 @@ void GameProgress::SetUnlockedLevel(bool value, int startLevelBoost, int indexMa
     PlayerPrefs::SetInt(Town(TapBoostLvlKey, indexMap), startLevelBoost);
 }
 
-void GameProgress::SaveTimeStampForCafeExit(DateTime t) { SetStamp(Town(DateTimeExitCafeKey), t, true); }
-GameProgress::DateTime GameProgress::GetTimeStampForCafeExit() { return GetStamp(Town(DateTimeExitCafeKey)); }
-void GameProgress::SaveTimeStampForEndBoostForAd(DateTime t, int w) { SetStamp(Town(DateTimeEndBoostForAd, w), t, true); }
-void GameProgress::SaveTimeStampForEndManagerTime(DateTime t, int w) { SetStamp(Town(DateTimeEndManagerTime, w), t, true); }
-void GameProgress::SaveTimeStampForCakeShopTime(DateTime t, int w) { SetStamp(Town(DateTimeStartCakeShopCountTime, w), t, true); }
+void GameProgress::SaveTimeStampForCafeExit(DateTime t) {
+    SetStamp(Town(DateTimeExitCafeKey), t, true);
+}
+GameProgress::DateTime GameProgress::GetTimeStampForCafeExit() {
+    return GetStamp(Town(DateTimeExitCafeKey));
+}
+void GameProgress::SaveTimeStampForEndBoostForAd(DateTime t, int w) {
+    SetStamp(Town(DateTimeEndBoostForAd, w), t, true);
+}
+void GameProgress::SaveTimeStampForEndManagerTime(DateTime t, int w) {
+    SetStamp(Town(DateTimeEndManagerTime, w), t, true);
+}
+void GameProgress::SaveTimeStampForCakeShopTime(DateTime t, int w) {
+    SetStamp(Town(DateTimeStartCakeShopCountTime, w), t, true);
+}
 void GameProgress::SaveTimeStampForCoffeeToGoTime(DateTime t, int w) {
     SetStamp(Town(DateTimeStartCoffeeToGoCountTime, w), t, true);
 }
-GameProgress::DateTime GameProgress::GetTimeStampForEndBoostForAd(int w) { return GetStamp(Town(DateTimeEndBoostForAd, w)); }
-GameProgress::DateTime GameProgress::GetTimeStampForEndManagerTime(int w) { return GetStamp(Town(DateTimeEndManagerTime, w)); }
-GameProgress::DateTime GameProgress::GetTimeStampForCakeShopTime(int w) { return GetStamp(Town(DateTimeStartCakeShopCountTime, w)); }
+GameProgress::DateTime GameProgress::GetTimeStampForEndBoostForAd(int w) {
+    return GetStamp(Town(DateTimeEndBoostForAd, w));
+}
+GameProgress::DateTime GameProgress::GetTimeStampForEndManagerTime(int w) {
+    return GetStamp(Town(DateTimeEndManagerTime, w));
+}
+GameProgress::DateTime GameProgress::GetTimeStampForCakeShopTime(int w) {
+    return GetStamp(Town(DateTimeStartCakeShopCountTime, w));
+}
 GameProgress::DateTime GameProgress::GetTimeStampForCoffeeToGoTime(int w) {
     return GetStamp(Town(DateTimeStartCoffeeToGoCountTime, w));
 }
-void GameProgress::SetManagerEndFullTime(DateTime t, int w) { SetStamp(Town(ManagerEndFullTime, w), t, true); }
-GameProgress::DateTime GameProgress::GetManagerEndFullTime(int w) { return GetStamp(Town(ManagerEndFullTime, w)); }
-void GameProgress::SetBoostForAdTime(DateTime t) { SetStamp(BoostForAdTimeKey, t, false); }
-GameProgress::DateTime GameProgress::GetBoostForAdTime() { return GetStamp(BoostForAdTimeKey); }
-void GameProgress::ResetBoostForAdTime() { PlayerPrefs::DeleteKey(BoostForAdTimeKey); }
-void GameProgress::SetHappyHoursFinishDate(DateTime t) { SetStamp(HappyHoursFinishDate, t, false); }
-GameProgress::DateTime GameProgress::GetHappyHoursFinishDate() { return GetStamp(HappyHoursFinishDate); }
-void GameProgress::ResetHappyhoursFinishDate() { PlayerPrefs::DeleteKey(HappyHoursFinishDate); }
+void GameProgress::SetManagerEndFullTime(DateTime t, int w) {
+    SetStamp(Town(ManagerEndFullTime, w), t, true);
+}
+GameProgress::DateTime GameProgress::GetManagerEndFullTime(int w) {
+    return GetStamp(Town(ManagerEndFullTime, w));
+}
+void GameProgress::SetBoostForAdTime(DateTime t) {
+    SetStamp(BoostForAdTimeKey, t, false);
+}
+GameProgress::DateTime GameProgress::GetBoostForAdTime() {
+    return GetStamp(BoostForAdTimeKey);
+}
+void GameProgress::ResetBoostForAdTime() {
+    PlayerPrefs::DeleteKey(BoostForAdTimeKey);
+}
+void GameProgress::SetHappyHoursFinishDate(DateTime t) {
+    SetStamp(HappyHoursFinishDate, t, false);
+}
+GameProgress::DateTime GameProgress::GetHappyHoursFinishDate() {
+    return GetStamp(HappyHoursFinishDate);
+}
+void GameProgress::ResetHappyhoursFinishDate() {
+    PlayerPrefs::DeleteKey(HappyHoursFinishDate);
+}
 
-bool GameProgress::IsTutorialFinished() { return GetBool(TutorialFinishedKey, false); }
-void GameProgress::SetTutorialFinished(bool v) { SetBool(TutorialFinishedKey, v); }
-bool GameProgress::IsPrestigeTutorialFinished() { return GetBool(PrestigeTutorialFinishedKey, false); }
-void GameProgress::SetPrestigeTutorialFinished(bool v) { SetBool(PrestigeTutorialFinishedKey, v); }
-bool GameProgress::IsBoostTutorialFinish() { return GetBool(BoostTutorialFinishedKey, false); }
-void GameProgress::SetBoostTutorialFinish(bool v) { SetBool(BoostTutorialFinishedKey, v); }
-bool GameProgress::GetWorldVisitedBefore() { return GetBool(Town(VisitedKey), false); }
-void GameProgress::SetWorldVisitedBefore() { SetBool(Town(VisitedKey), true); }
-bool GameProgress::GetMusicSettings() { return GetBool(MusicSettingsKey, true); }
-void GameProgress::SetMusicSettings(bool v) { SetBool(MusicSettingsKey, v); }
-bool GameProgress::GetSoundsSettings() { return GetBool(SoundsSettingsKey, true); }
-void GameProgress::SetSoundsSettings(bool v) { SetBool(SoundsSettingsKey, v); }
-bool GameProgress::GetNotificationsEnabled() { return GetBool(NotificationsEnabled, true); }
-void GameProgress::SetNotificationsEnabled(bool v) { SetBool(NotificationsEnabled, v); }
-bool GameProgress::GetManagerTimeLastStep() { return GetBool(ManagerTimeLastStep, false); }
-void GameProgress::SetManagerTimeLastStep(bool v) { SetBool(ManagerTimeLastStep, v); }
-bool GameProgress::GetHappyHoursIsCurrentCollected() { return GetBool(HappyHoursIsCurrentCollected, true); }
-void GameProgress::SetHappyHoursIsCurrentCollected(bool v) { SetBool(HappyHoursIsCurrentCollected, v); }
-int GameProgress::GetHappyHoursCurrentStep() { return PlayerPrefs::GetInt(HappyHoursCurrentStep, 0); }
-void GameProgress::SetHappyHoursCurrentStep(int v) { PlayerPrefs::SetInt(HappyHoursCurrentStep, v); }
-int GameProgress::GetBoostForAdSteps() { return PlayerPrefs::GetInt(BoostForAdStepsKey, 0); }
-void GameProgress::SetBoostForAdSteps(int v) { PlayerPrefs::SetInt(BoostForAdStepsKey, v); }
-void GameProgress::ResetBoostForAdSteps() { PlayerPrefs::DeleteKey(BoostForAdStepsKey); }
-int GameProgress::GetLastCity() { return PlayerPrefs::GetInt(LastCityKey, 0); }
-void GameProgress::SetLastCity(int id) { PlayerPrefs::SetInt(LastCityKey, id); }
-bool GameProgress::GetIdleManagerBought(int) { return true; }
-bool GameProgress::GetCakeShopBought(int) { return true; }
-bool GameProgress::GetCoffeeToGoBought(int w) { return GetBool(Town(CoffeeToGoBought, w), false); }
-void GameProgress::SetCoffeeToGoBought(bool v, int w) { SetBool(Town(CoffeeToGoBought, w), v); }
+bool GameProgress::IsTutorialFinished() {
+    return GetBool(TutorialFinishedKey, false);
+}
+void GameProgress::SetTutorialFinished(bool v) {
+    SetBool(TutorialFinishedKey, v);
+}
+bool GameProgress::IsPrestigeTutorialFinished() {
+    return GetBool(PrestigeTutorialFinishedKey, false);
+}
+void GameProgress::SetPrestigeTutorialFinished(bool v) {
+    SetBool(PrestigeTutorialFinishedKey, v);
+}
+bool GameProgress::IsBoostTutorialFinish() {
+    return GetBool(BoostTutorialFinishedKey, false);
+}
+void GameProgress::SetBoostTutorialFinish(bool v) {
+    SetBool(BoostTutorialFinishedKey, v);
+}
+bool GameProgress::GetWorldVisitedBefore() {
+    return GetBool(Town(VisitedKey), false);
+}
+void GameProgress::SetWorldVisitedBefore() {
+    SetBool(Town(VisitedKey), true);
+}
+bool GameProgress::GetMusicSettings() {
+    return GetBool(MusicSettingsKey, true);
+}
+void GameProgress::SetMusicSettings(bool v) {
+    SetBool(MusicSettingsKey, v);
+}
+bool GameProgress::GetSoundsSettings() {
+    return GetBool(SoundsSettingsKey, true);
+}
+void GameProgress::SetSoundsSettings(bool v) {
+    SetBool(SoundsSettingsKey, v);
+}
+bool GameProgress::GetNotificationsEnabled() {
+    return GetBool(NotificationsEnabled, true);
+}
+void GameProgress::SetNotificationsEnabled(bool v) {
+    SetBool(NotificationsEnabled, v);
+}
+bool GameProgress::GetManagerTimeLastStep() {
+    return GetBool(ManagerTimeLastStep, false);
+}
+void GameProgress::SetManagerTimeLastStep(bool v) {
+    SetBool(ManagerTimeLastStep, v);
+}
+bool GameProgress::GetHappyHoursIsCurrentCollected() {
+    return GetBool(HappyHoursIsCurrentCollected, true);
+}
+void GameProgress::SetHappyHoursIsCurrentCollected(bool v) {
+    SetBool(HappyHoursIsCurrentCollected, v);
+}
+int GameProgress::GetHappyHoursCurrentStep() {
+    return PlayerPrefs::GetInt(HappyHoursCurrentStep, 0);
+}
+void GameProgress::SetHappyHoursCurrentStep(int v) {
+    PlayerPrefs::SetInt(HappyHoursCurrentStep, v);
+}
+int GameProgress::GetBoostForAdSteps() {
+    return PlayerPrefs::GetInt(BoostForAdStepsKey, 0);
+}
+void GameProgress::SetBoostForAdSteps(int v) {
+    PlayerPrefs::SetInt(BoostForAdStepsKey, v);
+}
+void GameProgress::ResetBoostForAdSteps() {
+    PlayerPrefs::DeleteKey(BoostForAdStepsKey);
+}
+int GameProgress::GetLastCity() {
+    return PlayerPrefs::GetInt(LastCityKey, 0);
+}
+void GameProgress::SetLastCity(int id) {
+    PlayerPrefs::SetInt(LastCityKey, id);
+}
+bool GameProgress::GetIdleManagerBought(int) {
+    return true;
+}
+bool GameProgress::GetCakeShopBought(int) {
+    return true;
+}
+bool GameProgress::GetCoffeeToGoBought(int w) {
+    return GetBool(Town(CoffeeToGoBought, w), false);
+}
+void GameProgress::SetCoffeeToGoBought(bool v, int w) {
+    SetBool(Town(CoffeeToGoBought, w), v);
+}
 
-int GameProgress::GetPrestigeLevel(int t) { return PlayerPrefs::GetInt(Town(PrestigeKey, t), 0); }
-void GameProgress::SetPrestigeLevel(int v, int t) { PlayerPrefs::SetInt(Town(PrestigeKey, t), v); }
-void GameProgress::ResetPrestigeLevel(int t) { PlayerPrefs::DeleteKey(Town(PrestigeKey, t)); }
+int GameProgress::GetPrestigeLevel(int t) {
+    return PlayerPrefs::GetInt(Town(PrestigeKey, t), 0);
+}
+void GameProgress::SetPrestigeLevel(int v, int t) {
+    PlayerPrefs::SetInt(Town(PrestigeKey, t), v);
+}
+void GameProgress::ResetPrestigeLevel(int t) {
+    PlayerPrefs::DeleteKey(Town(PrestigeKey, t));
+}
 
 int GameProgress::GetAllStarsFromPrestige() {
     int sum = 0;
@@ -148,9 +292,15 @@ int GameProgress::GetAllStarsFromPrestige() {
     return sum;
 }
 
-int GameProgress::GetCafeExperience(int t) { return PlayerPrefs::GetInt(Town(CafeExperienceKey, t), 1); }
-void GameProgress::SetCafeExperience(int v, int t) { PlayerPrefs::SetInt(Town(CafeExperienceKey, t), v); }
-void GameProgress::ResetCafeExperience(int t) { PlayerPrefs::DeleteKey(Town(CafeExperienceKey, t)); }
+int GameProgress::GetCafeExperience(int t) {
+    return PlayerPrefs::GetInt(Town(CafeExperienceKey, t), 1);
+}
+void GameProgress::SetCafeExperience(int v, int t) {
+    PlayerPrefs::SetInt(Town(CafeExperienceKey, t), v);
+}
+void GameProgress::ResetCafeExperience(int t) {
+    PlayerPrefs::DeleteKey(Town(CafeExperienceKey, t));
+}
 
 int GameProgress::GetAllCafeExperience() {
     int sum = 0;
@@ -175,33 +325,69 @@ float GameProgress::GetCafeFame() {
     if (!PlayerPrefs::HasKey(CafeFameKey)) return GetDefaultFameValue();
     return PlayerPrefs::GetFloat(CafeFameKey, 0);
 }
-void GameProgress::SetCafeFame(float v) { PlayerPrefs::SetFloat(CafeFameKey, v); }
+void GameProgress::SetCafeFame(float v) {
+    PlayerPrefs::SetFloat(CafeFameKey, v);
+}
 void GameProgress::SetCafeFameMultiplier() {
     PlayerPrefs::SetFloat(CafeFameMultiplierKey, 1.0f + 0.5f * static_cast<float>(GetAllStarsFromPrestige()));
 }
-float GameProgress::GetCafeFameMultiplier() { return PlayerPrefs::GetFloat(CafeFameMultiplierKey, 1); }
+float GameProgress::GetCafeFameMultiplier() {
+    return PlayerPrefs::GetFloat(CafeFameMultiplierKey, 1);
+}
 
-int GameProgress::GetRewardMoneyToClaim() { return PlayerPrefs::GetInt(RewardMoneyToClaimKey, 0); }
-int GameProgress::GetRewardGemsToClaim() { return PlayerPrefs::GetInt(RewardGemsToClaimKey, 0); }
-int GameProgress::GetRewardModeToClaim() { return PlayerPrefs::GetInt(RewardModeToClaimKey, 0); }
-Currency GameProgress::GetRewardCurrency() { return static_cast<Currency>(PlayerPrefs::GetInt(RewardCurrencyKey, 0)); }
-void GameProgress::SetRewardMoneyToClaim(int v) { PlayerPrefs::SetInt(RewardMoneyToClaimKey, v); }
-void GameProgress::SetRewardGemsToClaim(int v) { PlayerPrefs::SetInt(RewardGemsToClaimKey, v); }
-void GameProgress::SetRewardModeToClaim(int v) { PlayerPrefs::SetInt(RewardModeToClaimKey, v); }
-void GameProgress::SetRewardCurrency(Currency v) { PlayerPrefs::SetInt(RewardCurrencyKey, static_cast<int>(v)); }
-void GameProgress::ResetRewardMoneyToClaim() { PlayerPrefs::DeleteKey(RewardMoneyToClaimKey); }
-void GameProgress::ResetRewardGemsToClaim() { PlayerPrefs::DeleteKey(RewardGemsToClaimKey); }
-void GameProgress::ResetRewardModeToClaim() { PlayerPrefs::DeleteKey(RewardModeToClaimKey); }
-void GameProgress::ResetRewardCurrency() { PlayerPrefs::DeleteKey(RewardCurrencyKey); }
-bool GameProgress::IsRewardCurrencyDefined() { return PlayerPrefs::HasKey(RewardCurrencyKey); }
+int GameProgress::GetRewardMoneyToClaim() {
+    return PlayerPrefs::GetInt(RewardMoneyToClaimKey, 0);
+}
+int GameProgress::GetRewardGemsToClaim() {
+    return PlayerPrefs::GetInt(RewardGemsToClaimKey, 0);
+}
+int GameProgress::GetRewardModeToClaim() {
+    return PlayerPrefs::GetInt(RewardModeToClaimKey, 0);
+}
+Currency GameProgress::GetRewardCurrency() {
+    return static_cast<Currency>(PlayerPrefs::GetInt(RewardCurrencyKey, 0));
+}
+void GameProgress::SetRewardMoneyToClaim(int v) {
+    PlayerPrefs::SetInt(RewardMoneyToClaimKey, v);
+}
+void GameProgress::SetRewardGemsToClaim(int v) {
+    PlayerPrefs::SetInt(RewardGemsToClaimKey, v);
+}
+void GameProgress::SetRewardModeToClaim(int v) {
+    PlayerPrefs::SetInt(RewardModeToClaimKey, v);
+}
+void GameProgress::SetRewardCurrency(Currency v) {
+    PlayerPrefs::SetInt(RewardCurrencyKey, static_cast<int>(v));
+}
+void GameProgress::ResetRewardMoneyToClaim() {
+    PlayerPrefs::DeleteKey(RewardMoneyToClaimKey);
+}
+void GameProgress::ResetRewardGemsToClaim() {
+    PlayerPrefs::DeleteKey(RewardGemsToClaimKey);
+}
+void GameProgress::ResetRewardModeToClaim() {
+    PlayerPrefs::DeleteKey(RewardModeToClaimKey);
+}
+void GameProgress::ResetRewardCurrency() {
+    PlayerPrefs::DeleteKey(RewardCurrencyKey);
+}
+bool GameProgress::IsRewardCurrencyDefined() {
+    return PlayerPrefs::HasKey(RewardCurrencyKey);
+}
 
 void GameProgress::SetMoneyAmounts(int v, int currencyId) {
     const int slot = Cantor::CurrencyToWorldId(static_cast<Currency>(currencyId));
     PlayerPrefs::SetInt(Town(MoneyAmounts, slot), v);
 }
-int GameProgress::GetMoneyAmounts(int index) { return PlayerPrefs::GetInt(Town(MoneyAmounts, index), 0); }
-int GameProgress::GetCantorCommission() { return PlayerPrefs::GetInt(CantorCommission, 0); }
-void GameProgress::SetCantorCommission(int v) { PlayerPrefs::SetInt(CantorCommission, v); }
+int GameProgress::GetMoneyAmounts(int index) {
+    return PlayerPrefs::GetInt(Town(MoneyAmounts, index), 0);
+}
+int GameProgress::GetCantorCommission() {
+    return PlayerPrefs::GetInt(CantorCommission, 0);
+}
+void GameProgress::SetCantorCommission(int v) {
+    PlayerPrefs::SetInt(CantorCommission, v);
+}
 
 int GameProgress::GetRemoteNotificationTextIndex(const std::string& n, const std::string& t) {
     return PlayerPrefs::GetInt(RemoteNotificationTextIndexKey + n + t, 0);
@@ -257,12 +443,15 @@ void GameProgress::ResetPushesIds() {
     PlayerPrefs::DeleteKey(PushesCount);
 }
 
-void GameProgress::StartCountingTimeInGame() { P().nowEnter = engine::DateTimeNow(); }
+void GameProgress::StartCountingTimeInGame() {
+    P().nowEnter = engine::DateTimeNow();
+}
 
 GameProgress::TimeSpan GameProgress::InGameTime() {
     const std::string k = InGameTimeKey;
-    const TimeSpan stored = TimeSpan::FromParts(PlayerPrefs::GetInt(k + "day", 0), PlayerPrefs::GetInt(k + "hours", 0),
-                                                PlayerPrefs::GetInt(k + "minutes", 0), PlayerPrefs::GetInt(k + "seconds", 0));
+    const TimeSpan stored =
+        TimeSpan::FromParts(PlayerPrefs::GetInt(k + "day", 0), PlayerPrefs::GetInt(k + "hours", 0),
+                            PlayerPrefs::GetInt(k + "minutes", 0), PlayerPrefs::GetInt(k + "seconds", 0));
     return (engine::DateTimeNow() - P().nowEnter) + stored;
 }
 
@@ -284,17 +473,17 @@ void GameProgress::ResetInGameTime() {
 
 void GameProgress::ResetProgress() {
     engine::Log::Info("reset");
-    for (const char* key : {TimeBonusKey, GamesPlayedKey, MoneyKey, GemsKey, CurrentFinishedOnSceneKey, TutorialFinishedKey,
-                            BoostForAdStepsKey, BoostForAdTimeKey, ManagerTimeLastStep, HappyHoursCurrentStep,
-                            HappyHoursFinishDate, RewardMoneyToClaimKey, RewardGemsToClaimKey, RewardModeToClaimKey,
-                            CantorCommission})
+    for (const char* key : {TimeBonusKey, GamesPlayedKey, MoneyKey, GemsKey, CurrentFinishedOnSceneKey,
+                            TutorialFinishedKey, BoostForAdStepsKey, BoostForAdTimeKey, ManagerTimeLastStep,
+                            HappyHoursCurrentStep, HappyHoursFinishDate, RewardMoneyToClaimKey,
+                            RewardGemsToClaimKey, RewardModeToClaimKey, CantorCommission})
         PlayerPrefs::DeleteKey(key);
     ResetPushesIds();
     ResetInGameTime();
     for (int i = 0; i < 20; ++i)
         for (const char* key : {CoffeeLvlKey, GeneratorLvlKey, TapBoostLvlKey, WaitressLvlKey, ManagerLvlKey,
-                                CustomerSpawnRateKey, TablesBoughtKey, UnlockedLevelsKey, DateTimeExitCafeKey, SeatsLvlKey,
-                                VisitedKey, "TutorialStepFinished", MoneyAmounts})
+                                CustomerSpawnRateKey, TablesBoughtKey, UnlockedLevelsKey, DateTimeExitCafeKey,
+                                SeatsLvlKey, VisitedKey, "TutorialStepFinished", MoneyAmounts})
             PlayerPrefs::DeleteKey(Town(key, i));
 }
 
@@ -308,7 +497,8 @@ void GameProgress::ResetForPrestige(int town) {
 }
 
 void GameProgress::PrepareCityForPlayAfterPrestige(int town) {
-    for (const char* key : {CoffeeLvlKey, GeneratorLvlKey, TapBoostLvlKey, WaitressLvlKey, TablesBoughtKey, SeatsLvlKey})
+    for (const char* key :
+         {CoffeeLvlKey, GeneratorLvlKey, TapBoostLvlKey, WaitressLvlKey, TablesBoughtKey, SeatsLvlKey})
         PlayerPrefs::SetInt(Town(key, town), 1);
 }
 

@@ -12,7 +12,7 @@ namespace Hollowbean {
 // the current town (`CurrentCafe`). Timestamps are the decimal text of the packed 64-bit date-time.
 // Main thread only.
 class GameProgress {
-public:
+  public:
     using DateTime = engine::DateTime;
     using TimeSpan = engine::TimeSpan;
 
@@ -197,9 +197,12 @@ public:
     static int GetCantorCommission();
     static void SetCantorCommission(int iValue);
 
-    static int GetRemoteNotificationTextIndex(const std::string& notificationType, const std::string& textType);
-    static void SetRemoteNotificationTextIndex(const std::string& notificationType, const std::string& textType, int value);
-    static void IncrementRemoteNotificationTextIndex(const std::string& notificationType, const std::string& textType);
+    static int GetRemoteNotificationTextIndex(const std::string& notificationType,
+                                              const std::string& textType);
+    static void SetRemoteNotificationTextIndex(const std::string& notificationType,
+                                               const std::string& textType, int value);
+    static void IncrementRemoteNotificationTextIndex(const std::string& notificationType,
+                                                     const std::string& textType);
 
     static void SetCantorOfferDelay(DateTime iValue);
     static DateTime GetCantorOfferDelay();

@@ -3,7 +3,8 @@
 namespace Hollowbean {
 
 ENGINE_DESCRIBE_ASSET(UpgradeAsset, engine::DataAsset, ENGINE_FIELD(upgradeCost_))
-ENGINE_DESCRIBE_ASSET(WaitressUpgrade, UpgradeAsset, ENGINE_FIELD(WaitressAmount_), ENGINE_FIELD(TimeToArrive_))
+ENGINE_DESCRIBE_ASSET(WaitressUpgrade, UpgradeAsset, ENGINE_FIELD(WaitressAmount_),
+                      ENGINE_FIELD(TimeToArrive_))
 ENGINE_DESCRIBE_ASSET(ManagerUpgrade, UpgradeAsset, ENGINE_FIELD(CoffeeCreationSpeed_))
 ENGINE_DESCRIBE_ASSET(CoffeeGeneratorUpgrade, UpgradeAsset, ENGINE_FIELD(CoffeeMadePerOverflow_),
                       ENGINE_FIELD(NumberOfAvailableCoffee_))

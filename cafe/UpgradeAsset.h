@@ -10,14 +10,14 @@ enum class UpgradeType : int { seat = 0, waitress = 1, manager = 2, generator = 
 // One level of an upgrade table: what reaching it costs, in the town's currency.
 class UpgradeAsset : public engine::DataAsset {
     ENGINE_ASSET(UpgradeAsset)
-public:
+  public:
     float upgradeCost_ = 0;
     float UpgradeCost() const { return upgradeCost_; }
 };
 
 class WaitressUpgrade : public UpgradeAsset {
     ENGINE_ASSET(WaitressUpgrade)
-public:
+  public:
     int WaitressAmount_ = 1;  // total waitresses at this level
     float TimeToArrive_ = 0;
     int WaitressAmount() const { return WaitressAmount_; }
@@ -26,15 +26,15 @@ public:
 
 class ManagerUpgrade : public UpgradeAsset {
     ENGINE_ASSET(ManagerUpgrade)
-public:
+  public:
     float CoffeeCreationSpeed_ = 1;
     float CoffeeCreationSpeed() const { return CoffeeCreationSpeed_; }
 };
 
 class CoffeeGeneratorUpgrade : public UpgradeAsset {
     ENGINE_ASSET(CoffeeGeneratorUpgrade)
-public:
-    int CoffeeMadePerOverflow_ = 1;   // cups added per finished brew
+  public:
+    int CoffeeMadePerOverflow_ = 1;    // cups added per finished brew
     int NumberOfAvailableCoffee_ = 1;  // most cups the machine holds
     int CoffeeMadePerOverflow() const { return CoffeeMadePerOverflow_; }
     int NumberOfAvailableCoffee() const { return NumberOfAvailableCoffee_; }
@@ -42,7 +42,7 @@ public:
 
 class TapBoostUpgrade : public UpgradeAsset {
     ENGINE_ASSET(TapBoostUpgrade)
-public:
+  public:
     float BoostWaitressValue_ = 0.1f;
     float BoostGeneratorValue_ = 0.1f;
     float BoostCustomerValue_ = 0.1f;

@@ -14,4 +14,6 @@ int Cantor::CurrencyToWorldId(Hollowbean::Currency currency) {
     return -1;
 }
 
-bool Cantor::IsActive() const { return Window_ && Window_->activeInHierarchy(); }
+bool Cantor::IsActive() const {
+    return Window_ && Window_->activeInHierarchy();
+}

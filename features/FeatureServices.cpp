@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <map>
 
-#include "cafe/GameManager.h"
 #include "cafe/CoffeeShop.h"
+#include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
 #include "cafe/PickupItem.h"
-#include "foundation/PoolController.h"
-#include "shell/MenuHud.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "foundation/PoolController.h"
+#include "shell/MenuHud.h"
 
 namespace {
 struct FeatureStatics {
@@ -34,16 +34,19 @@ struct FeatureStatics {
     int adsWatched = 0;
     int vipClicks = 0;
 };
-FeatureStatics& F() { return engine::ProcessState::Get<FeatureStatics>(); }
+FeatureStatics& F() {
+    return engine::ProcessState::Get<FeatureStatics>();
+}
 }  // namespace
 
 ENGINE_DESCRIBE(CakeShop, engine::Component)
 ENGINE_DESCRIBE(CoffeeToGo, engine::Component)
-ENGINE_DESCRIBE_RECORD(BoostController::BoostStats, ENGINE_FIELD(BoostType), ENGINE_FIELD(BoostAppearanceTemplate),
-                       ENGINE_FIELD(MinDuration), ENGINE_FIELD(MaxDuration), ENGINE_FIELD(Multiplier))
+ENGINE_DESCRIBE_RECORD(BoostController::BoostStats, ENGINE_FIELD(BoostType),
+                       ENGINE_FIELD(BoostAppearanceTemplate), ENGINE_FIELD(MinDuration),
+                       ENGINE_FIELD(MaxDuration), ENGINE_FIELD(Multiplier))
 ENGINE_DESCRIBE(BoostController, engine::Component, ENGINE_FIELD(Boosts_), ENGINE_FIELD(BoostLifetime_),
-                ENGINE_FIELD(TutorialRoad_), ENGINE_METHOD(StartCountingCooldown), ENGINE_METHOD(TutorialSettings),
-                ENGINE_METHOD(AfterBoostTutorial))
+                ENGINE_FIELD(TutorialRoad_), ENGINE_METHOD(StartCountingCooldown),
+                ENGINE_METHOD(TutorialSettings), ENGINE_METHOD(AfterBoostTutorial))
 ENGINE_DESCRIBE(BoostPopup, PopUpWidget)
 ENGINE_DESCRIBE(PathOfFame, engine::Component)
 ENGINE_DESCRIBE(RP_BoostsForAds, engine::Component, ENGINE_FIELD(multiplier_))
@@ -56,10 +59,18 @@ ENGINE_DESCRIBE(IgnoredVIP, engine::Component)
 ENGINE_DESCRIBE(PathOfFameManagerScript, engine::Component)
 ENGINE_DESCRIBE(GemToCoinsPopUp, engine::Component)
 
-void GameStatistics::Load() { ++F().statisticsLoads; }
-void GameStatistics::Save() { ++F().statisticsSaves; }
-int GameStatistics::loads() { return F().statisticsLoads; }
-int GameStatistics::saves() { return F().statisticsSaves; }
+void GameStatistics::Load() {
+    ++F().statisticsLoads;
+}
+void GameStatistics::Save() {
+    ++F().statisticsSaves;
+}
+int GameStatistics::loads() {
+    return F().statisticsLoads;
+}
+int GameStatistics::saves() {
+    return F().statisticsSaves;
+}
 float GameStatistics::Get(Achievement::Type type) {
     const auto it = F().statistics.find(type);
     return it == F().statistics.end() ? 0 : it->second;
@@ -72,26 +83,46 @@ int& RP_BoostsForAds::BOOST_FOR_AD_MULTIPLIER() {
     return F().boostForAdMultiplier;
 }
 
-float& RP_BoostsForAds::BOOST_TIME() { return F().boostTime; }
+float& RP_BoostsForAds::BOOST_TIME() {
+    return F().boostTime;
+}
 
-CakeShop* CakeShop::Instance() { return F().cakeShop.get(); }
-bool& CakeShop::IsPrizeWating() { return F().cakePrizeWaiting; }
-void CakeShop::Awake() { F().cakeShop = this; }
+CakeShop* CakeShop::Instance() {
+    return F().cakeShop.get();
+}
+bool& CakeShop::IsPrizeWating() {
+    return F().cakePrizeWaiting;
+}
+void CakeShop::Awake() {
+    F().cakeShop = this;
+}
 bool CakeShop::PickupMoney() {
     ++pickups_;
     return false;
 }
-CoffeeToGo* CoffeeToGo::Instance() { return F().coffeeToGo.get(); }
-bool& CoffeeToGo::IsPrizeWating() { return F().coffeeToGoPrizeWaiting; }
-void CoffeeToGo::Awake() { F().coffeeToGo = this; }
+CoffeeToGo* CoffeeToGo::Instance() {
+    return F().coffeeToGo.get();
+}
+bool& CoffeeToGo::IsPrizeWating() {
+    return F().coffeeToGoPrizeWaiting;
+}
+void CoffeeToGo::Awake() {
+    F().coffeeToGo = this;
+}
 bool CoffeeToGo::PickupMoney() {
     ++pickups_;
     return false;
 }
 
-BoostController* BoostController::Instance() { return F().boostController.get(); }
-bool& BoostController::isViaTutorial() { return F().boostViaTutorial; }
-void BoostController::Awake() { F().boostController = this; }
+BoostController* BoostController::Instance() {
+    return F().boostController.get();
+}
+bool& BoostController::isViaTutorial() {
+    return F().boostViaTutorial;
+}
+void BoostController::Awake() {
+    F().boostController = this;
+}
 Hollowbean::PickupItem* BoostController::tutorialPickup() const {
     return dynamic_cast<Hollowbean::PickupItem*>(tutorialPickup_.get());
 }
@@ -117,7 +148,8 @@ void BoostController::TutorialSettings() {
     Hollowbean::GameManager* gm = Hollowbean::GameManager::Instance();
     Hollowbean::CoffeeShop* shop = gm ? gm->CurrentCoffeeShop() : nullptr;
     Korvel::Pooling::PoolController* pools = shop ? shop->PoolingController() : nullptr;
-    auto* pickup = pools ? dynamic_cast<Hollowbean::PickupItem*>(pools->GetObject(BOOST_POOLING_ID)) : nullptr;
+    auto* pickup =
+        pools ? dynamic_cast<Hollowbean::PickupItem*>(pools->GetObject(BOOST_POOLING_ID)) : nullptr;
     if (!pickup || Boosts_.size() < 2) {
         engine::Log::Error("BoostController: no tutorial pickup to send");
         return;
@@ -130,15 +162,29 @@ void BoostController::AfterBoostTutorial() {
     if (Hollowbean::PickupItem* p = tutorialPickup()) p->StartBoost();
 }
 
-void FiveSecondSectionManager::WatchedAd() { ++F().adsWatched; }
-int FiveSecondSectionManager::adsWatched() { return F().adsWatched; }
+void FiveSecondSectionManager::WatchedAd() {
+    ++F().adsWatched;
+}
+int FiveSecondSectionManager::adsWatched() {
+    return F().adsWatched;
+}
 
-TipsController* TipsController::Instance() { return F().tips.get(); }
-void TipsController::Awake() { F().tips = this; }
-bool& GlobalTutorial::IsTutorialRunning() { return F().featureTutorialRunning; }
+TipsController* TipsController::Instance() {
+    return F().tips.get();
+}
+void TipsController::Awake() {
+    F().tips = this;
+}
+bool& GlobalTutorial::IsTutorialRunning() {
+    return F().featureTutorialRunning;
+}
 
-void IgnoredVIP::Click() { ++F().vipClicks; }
-int IgnoredVIP::clicks() { return F().vipClicks; }
+void IgnoredVIP::Click() {
+    ++F().vipClicks;
+}
+int IgnoredVIP::clicks() {
+    return F().vipClicks;
+}
 
 void GetRewardPopUp::GiveReward(int moneyValue, int gemsValue, int, bool) {
     if (moneyValue == 0 && gemsValue == 0) return;
@@ -148,12 +194,22 @@ void GetRewardPopUp::GiveReward(int moneyValue, int, int gemsValue, int, bool) {
     if (moneyValue == 0 && gemsValue == 0) return;
     ++F().rewardsShown;
 }
-int GetRewardPopUp::timesShown() { return F().rewardsShown; }
+int GetRewardPopUp::timesShown() {
+    return F().rewardsShown;
+}
 
-void PathOfFame::OnDisable() { Hollowbean::GameProgress::SetCafeFame(Hollowbean::GameManager::fameExp()); }
-bool& PathOfFame::isPOFStarted_() { return F().pofStarted; }
-int& MapCityPopup::PickedTown() { return F().mapPickedTown; }
-int& MapCityPOF::PickedTown() { return F().pofPickedTown; }
+void PathOfFame::OnDisable() {
+    Hollowbean::GameProgress::SetCafeFame(Hollowbean::GameManager::fameExp());
+}
+bool& PathOfFame::isPOFStarted_() {
+    return F().pofStarted;
+}
+int& MapCityPopup::PickedTown() {
+    return F().mapPickedTown;
+}
+int& MapCityPOF::PickedTown() {
+    return F().pofPickedTown;
+}
 
 ENGINE_DESCRIBE(Prestige, PopUpWidget)
 ENGINE_DESCRIBE(HappyHours, PopUpWidget, ENGINE_FIELD(currentStep_), ENGINE_FIELD(lastStep_))
@@ -173,7 +229,8 @@ bool HappyHours::IsAvailableForNotification() const {
     auto* menu = PopUpManager::GetPopUpObject(PopUpManager::PopUpType::menu);
     auto* controller = menu ? menu->GetComponent<MenuController>() : nullptr;
     const int needed = controller ? controller->SeatsToHHNotification() : 6;
-    return Hollowbean::GameProgress::GetSeatsLvl(0) >= needed && Hollowbean::GameProgress::IsBoostTutorialFinish();
+    return Hollowbean::GameProgress::GetSeatsLvl(0) >= needed &&
+           Hollowbean::GameProgress::IsBoostTutorialFinish();
 }
 
 bool ManagerPopup::GetEndedIdleManagersTown(int townId) const {
@@ -192,7 +249,6 @@ void GlobePin::SetValuesOfTown(const std::string& name, bool enoughGems, bool en
 void GlobePin::ShowCityInformation(bool) {
     if (auto* gm = Hollowbean::GameManager::Instance()) gm->ChooseTown(MapCityPopup::PickedTown());
 }
-
 
 GlobePin* GlobeController::PinOfWorld(int worldId) const {
     const int i = worldId - 1;

@@ -29,7 +29,7 @@ class PickupItem;
 
 // Statistics of the player, one value per kind; kept in memory until the achievements are built.
 class GameStatistics {
-public:
+  public:
     static void Load();
     static void Save();
     static float Get(Achievement::Type type);
@@ -43,7 +43,7 @@ public:
 // The side businesses: no prize ever waits until they are built.
 class CakeShop : public engine::Component {
     ENGINE_COMPONENT(CakeShop)
-public:
+  public:
     static CakeShop* Instance();
     static bool& IsPrizeWating();
     bool TimeToPrizePased_ = false;
@@ -55,13 +55,13 @@ public:
     bool PickupMoney();
     int pickups() const { return pickups_; }
 
-private:
+  private:
     int pickups_ = 0;
 };
 
 class CoffeeToGo : public engine::Component {
     ENGINE_COMPONENT(CoffeeToGo)
-public:
+  public:
     static CoffeeToGo* Instance();
     static bool& IsPrizeWating();
     bool IsDayPassed_ = false;
@@ -72,13 +72,13 @@ public:
     bool PickupMoney();
     int pickups() const { return pickups_; }
 
-private:
+  private:
     int pickups_ = 0;
 };
 
 // Hands out a reward that was granted but not yet shown.
 class GetRewardPopUp {
-public:
+  public:
     enum class Mode : int { Interstitial = 0, Shop = 1, Exchange = 2 };
     static void GiveReward(int moneyValue, int gemsValue, int mode, bool loadAgain);
     static void GiveReward(int moneyValue, int moneyCurrency, int gemsValue, int mode, bool loadAgain);
@@ -89,7 +89,7 @@ public:
 // remembers which boost was started and can send the tutorial pickup.
 class BoostController : public engine::Component {
     ENGINE_COMPONENT(BoostController)
-public:
+  public:
     static constexpr int BOOST_POOLING_ID = 9;
     enum class BoostType : int { NONE = 0, PROFITS = 1, TIMESCALE = 2, VIP = 3 };
     // One boost's definition.
@@ -127,7 +127,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     int boostsStarted_ = 0;
     BoostType lastStarted_ = BoostType::NONE;
     int lastStartedIndex_ = -1;
@@ -139,7 +139,7 @@ private:
 
 // The five-second offer: only the advert push-back the café asks for.
 class FiveSecondSectionManager {
-public:
+  public:
     static void WatchedAd();
     static int adsWatched();
 };
@@ -147,7 +147,7 @@ public:
 // The path of fame keeps the likes: they are saved when the café scene goes, so a town switch loses none.
 class PathOfFame : public engine::Component {
     ENGINE_COMPONENT(PathOfFame)
-public:
+  public:
     void OnDisable() override;
     // Set while the path of fame's city card is open.
     static bool& isPOFStarted_();
@@ -155,11 +155,11 @@ public:
 
 // The city cards of the map and of the path of fame: the town index each shows.
 class MapCityPopup {
-public:
+  public:
     static int& PickedTown();
 };
 class MapCityPOF {
-public:
+  public:
     static int& PickedTown();
 };
 
@@ -175,7 +175,7 @@ class RP_BoostsForAds : public engine::Component {
 };
 class TipsController : public engine::Component {
     ENGINE_COMPONENT(TipsController)
-public:
+  public:
     static TipsController* Instance();
     bool flyingBoost_ = false;
     void UnsetFlyingBoosts() { flyingBoost_ = false; }
@@ -183,36 +183,38 @@ public:
 };
 class GlobalTutorial : public engine::Component {
     ENGINE_COMPONENT(GlobalTutorial)
-public:
+  public:
     static bool& IsTutorialRunning();
 };
 // One town's pin on the globe. Until the city card is built, showing the city goes straight to the
 // card's choice (enter or buy) for the town last picked on the map.
 class GlobePin : public engine::Component {
     ENGINE_COMPONENT(GlobePin)
-public:
+  public:
     bool isPinActive = true;
     std::string townName_;
     bool enoughGems_ = false, enoughMoney_ = false;
     int moneyPrice_ = 0, gemsPrice_ = 0;
-    void SetValuesOfTown(const std::string& name, bool enoughGems, bool enoughMoney, int moneyPrice, int gemsPrice);
+    void SetValuesOfTown(const std::string& name, bool enoughGems, bool enoughMoney, int moneyPrice,
+                         int gemsPrice);
     void ShowCityInformation(bool fromPin);
 };
 // The city card of the map: the town index it shows.
 // The globe: its pins, entry World.WorldID - 1 for a town.
 class GlobeController : public engine::Component {
     ENGINE_COMPONENT(GlobeController)
-public:
+  public:
     std::vector<engine::Handle<GlobePin>> globePinList_;
     GlobePin* PinOfWorld(int worldId) const;
     void SetWaterMaterial() { ++waterRefreshes_; }
     int waterRefreshes() const { return waterRefreshes_; }
-private:
+
+  private:
     int waterRefreshes_ = 0;
 };
 class spinningGlobe : public engine::Component {
     ENGINE_COMPONENT(spinningGlobe)
-public:
+  public:
     void GoToTheShop() {}
     // The globe is not dragged yet, so it never steps.
     float RotationFrameDifference() const { return 0; }
@@ -221,7 +223,7 @@ public:
 // The walking VIP figure: taps are only counted until the VIP customer is built.
 class IgnoredVIP : public engine::Component {
     ENGINE_COMPONENT(IgnoredVIP)
-public:
+  public:
     static void Click();
     static int clicks();
 };

@@ -31,8 +31,10 @@ int GameVisits::ActiveDaysStreak() const {
     if (Visits_.size() < 2) return 1;
     int streak = 1;
     for (size_t i = Visits_.size() - 1; i > 0; --i) {
-        if (Visits_[i - 1].Date().AddDays(1) == Visits_[i].Date()) ++streak;
-        else break;
+        if (Visits_[i - 1].Date().AddDays(1) == Visits_[i].Date())
+            ++streak;
+        else
+            break;
     }
     return streak;
 }

@@ -5,7 +5,7 @@
 // already done: starting it marks the onboarding finished and removes the tutorial object.
 class TutorialScript : public engine::Component {
     ENGINE_COMPONENT(TutorialScript)
-public:
+  public:
     static constexpr float TimeBetweenStepActions = 0.7f;
     void StartTutorial();
 };

@@ -11,8 +11,16 @@
 // play order gives it.
 class World : public engine::DataAsset {
     ENGINE_ASSET(World)
-public:
-    enum class worldNumber : int { NewYork = 1, Tokyo = 2, London = 3, Shanghai = 4, Moscow = 5, Rome = 6, Paris = 7 };
+  public:
+    enum class worldNumber : int {
+        NewYork = 1,
+        Tokyo = 2,
+        London = 3,
+        Shanghai = 4,
+        Moscow = 5,
+        Rome = 6,
+        Paris = 7
+    };
     static const char* WorldNumberName(worldNumber n);
 
     std::string WorldName_;  // a localization term; the town's name
@@ -22,8 +30,8 @@ public:
     std::string WorldGreetings_;
     std::string WorldWelcome_;
     std::string ManagerName_;
-    std::string BigAvatar_, BigAvatarUpgraded_, SmallAvatar_, SmallAvatarUpgraded_, SmallLockedAvatar_, MenuAvatar_,
-        MenuAvatarUpgraded_;
+    std::string BigAvatar_, BigAvatarUpgraded_, SmallAvatar_, SmallAvatarUpgraded_, SmallLockedAvatar_,
+        MenuAvatar_, MenuAvatarUpgraded_;
     std::string BarSprite_;
     std::string VIPAvatar_;
     Hollowbean::Currency Currency_ = Hollowbean::Currency::Dollar;
@@ -71,7 +79,7 @@ public:
 // The economy of one town slot at one prestige level.
 class WorldData : public engine::DataAsset {
     ENGINE_ASSET(WorldData)
-public:
+  public:
     int CoffePrice_ = 0;
     int RemoteCoffePrice_ = -1;  // negative: no remote override
     int Fame_ = 0;
@@ -94,12 +102,18 @@ public:
     int WorldPriceGems() const { return WorldPriceGems_; }
     int PrestigeExperience() const { return PrestigeExperience_; }
     const std::vector<int>& SeatsUpgrades() const { return SeatUpgrades_; }
-    const std::vector<engine::AssetRef<Hollowbean::WaitressUpgrade>>& WaitressUpgrades() const { return WaitressUpgrades_; }
-    const std::vector<engine::AssetRef<Hollowbean::ManagerUpgrade>>& ManagerUpgrades() const { return ManagerUpgrades_; }
+    const std::vector<engine::AssetRef<Hollowbean::WaitressUpgrade>>& WaitressUpgrades() const {
+        return WaitressUpgrades_;
+    }
+    const std::vector<engine::AssetRef<Hollowbean::ManagerUpgrade>>& ManagerUpgrades() const {
+        return ManagerUpgrades_;
+    }
     const std::vector<engine::AssetRef<Hollowbean::CoffeeGeneratorUpgrade>>& GeneratorUpgrades() const {
         return GeneratorUpgrades_;
     }
-    const std::vector<engine::AssetRef<Hollowbean::TapBoostUpgrade>>& TapBoostUpgrades() const { return TapBoostUpgrades_; }
+    const std::vector<engine::AssetRef<Hollowbean::TapBoostUpgrade>>& TapBoostUpgrades() const {
+        return TapBoostUpgrades_;
+    }
 };
 
 // One town slot's economy by prestige level 0 to 3.
@@ -114,7 +128,7 @@ struct TownsUnlockBounds;
 // The towns catalogue: the towns in editor order and one economy slot per town index.
 class AllWorlds : public engine::DataAsset {
     ENGINE_ASSET(AllWorlds)
-public:
+  public:
     std::vector<engine::AssetRef<World>> Worlds_;
     std::vector<WorldPrestigeElements> WorldInfo_;
 

@@ -12,7 +12,8 @@ ENGINE_DESCRIBE(WorldsManager, engine::Component, ENGINE_FIELD(AllWorlds_))
 namespace {
 // Lookups outside the catalogue are bugs of the caller: say which, rather than read past an end.
 [[noreturn]] void OutOfCatalogue(const char* what, int index) {
-    engine::Fatal(std::string("WorldsManager: ") + what + " " + std::to_string(index) + " is not in the towns catalogue");
+    engine::Fatal(std::string("WorldsManager: ") + what + " " + std::to_string(index) +
+                  " is not in the towns catalogue");
 }
 
 template <class Table>
@@ -40,7 +41,8 @@ WorldData* WorldsManager::GetWorldData(int worldId, int prestigeLvl) const {
     if (worldId == -1) worldId = GameManager::CurrentWorld();
     if (prestigeLvl == -1) prestigeLvl = GameProgress::GetPrestigeLevel(worldId);
     const auto& levels = GetPrestigeElement(worldId).WorldData();
-    if (prestigeLvl < 0 || prestigeLvl >= static_cast<int>(levels.size())) OutOfCatalogue("prestige level", prestigeLvl);
+    if (prestigeLvl < 0 || prestigeLvl >= static_cast<int>(levels.size()))
+        OutOfCatalogue("prestige level", prestigeLvl);
     return levels[prestigeLvl].get();
 }
 
@@ -50,9 +52,15 @@ int WorldsManager::GetNextSeatCost(int seats) const {
     return table[seats];
 }
 
-int WorldsManager::GetNextWaitressCost(int level) const { return NextCost(GetWorldData(-1, -1)->WaitressUpgrades(), level); }
-int WorldsManager::GetNextGeneratorCost(int level) const { return NextCost(GetWorldData(-1, -1)->GeneratorUpgrades(), level); }
-int WorldsManager::GetNextTapBoostCost(int level) const { return NextCost(GetWorldData(-1, -1)->TapBoostUpgrades(), level); }
+int WorldsManager::GetNextWaitressCost(int level) const {
+    return NextCost(GetWorldData(-1, -1)->WaitressUpgrades(), level);
+}
+int WorldsManager::GetNextGeneratorCost(int level) const {
+    return NextCost(GetWorldData(-1, -1)->GeneratorUpgrades(), level);
+}
+int WorldsManager::GetNextTapBoostCost(int level) const {
+    return NextCost(GetWorldData(-1, -1)->TapBoostUpgrades(), level);
+}
 
 int WorldsManager::GetPrestigeExperienceCost(int prestigeLvl) const {
     const auto& levels = GetPrestigeElement(-1).WorldData();

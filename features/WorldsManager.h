@@ -7,7 +7,7 @@ namespace Hollowbean {
 // Town lookups for the café and the features; sits on the game manager's object.
 class WorldsManager : public engine::Component {
     ENGINE_COMPONENT(WorldsManager)
-public:
+  public:
     engine::AssetRef<::AllWorlds> AllWorlds_;
 
     ::AllWorlds* AllWorlds() const { return AllWorlds_.get(); }

@@ -21,7 +21,9 @@ struct AnalyticsStatics {
     std::map<int, int> customSent;
     std::string userID;
 };
-AnalyticsStatics& A() { return engine::ProcessState::Get<AnalyticsStatics>(); }
+AnalyticsStatics& A() {
+    return engine::ProcessState::Get<AnalyticsStatics>();
+}
 
 nlohmann::json ToJson(const std::vector<AnalyticsParameter>& parameters) {
     nlohmann::json j = nlohmann::json::object();
@@ -30,18 +32,26 @@ nlohmann::json ToJson(const std::vector<AnalyticsParameter>& parameters) {
 }
 }  // namespace
 
-const std::map<AnalyticEvents::EventType, std::string>& AnalyticEvents::eventNames() { return A().eventNames; }
+const std::map<AnalyticEvents::EventType, std::string>& AnalyticEvents::eventNames() {
+    return A().eventNames;
+}
 
 void AnalyticEvents::Init() {
     A().eventNames = {
-        {EventType::BoostBoughtForAd, "BoostBoughtForAd"}, {EventType::BoostBoughtForGems, "BoostBoughtForGems"},
-        {EventType::BoostClosed, "BoostClosed"}, {EventType::BoostIgnored, "BoostIgnored"},
-        {EventType::FiveSecClosed, "FiveSecClosed"}, {EventType::FiveSecWatched, "FiveSecWatched"},
-        {EventType::WatchHappyHours, "WatchHappyHours"}, {EventType::WatchIdleManager, "WatchIdleManager"},
+        {EventType::BoostBoughtForAd, "BoostBoughtForAd"},
+        {EventType::BoostBoughtForGems, "BoostBoughtForGems"},
+        {EventType::BoostClosed, "BoostClosed"},
+        {EventType::BoostIgnored, "BoostIgnored"},
+        {EventType::FiveSecClosed, "FiveSecClosed"},
+        {EventType::FiveSecWatched, "FiveSecWatched"},
+        {EventType::WatchHappyHours, "WatchHappyHours"},
+        {EventType::WatchIdleManager, "WatchIdleManager"},
         {EventType::ShowVisitsOnActiveDays, "ShowVisitsOnActiveDays"},
         {EventType::ShowVisitsOnActiveDaysStreak, "ShowVisitsOnActiveDaysStreak"},
-        {EventType::UnlockedTown, "TownUnlocked"}, {EventType::GetStar, "StarGot"},
-        {EventType::BuyCoffeeToGo, "CoffeeToGoBought"}, {EventType::FameModel, "FameReached"},
+        {EventType::UnlockedTown, "TownUnlocked"},
+        {EventType::GetStar, "StarGot"},
+        {EventType::BuyCoffeeToGo, "CoffeeToGoBought"},
+        {EventType::FameModel, "FameReached"},
     };
 }
 
@@ -63,7 +73,8 @@ void AnalyticEvents::SendSimpleEvent(EventType t) {
     SendEvent(A().eventNames.at(t), nullptr);
 }
 
-void AnalyticEvents::SendNiceEvent(EventType t, const std::string& namePostfix, const std::vector<AnalyticsParameter>* parameters) {
+void AnalyticEvents::SendNiceEvent(EventType t, const std::string& namePostfix,
+                                   const std::vector<AnalyticsParameter>* parameters) {
     if (A().eventNames.empty()) Init();
     SendEvent(A().eventNames.at(t) + namePostfix, parameters);
 }
@@ -74,14 +85,16 @@ void AnalyticEvents::SendActiveDaysEvents(const GameVisits& visits) {
     auto send = [&] {
         const std::vector<AnalyticsParameter> days{{"Name", static_cast<long long>(visits.ActiveDays())}};
         SendNiceEvent(EventType::ShowVisitsOnActiveDays, "", &days);
-        const std::vector<AnalyticsParameter> streak{{"Name", static_cast<long long>(visits.ActiveDaysStreak())}};
+        const std::vector<AnalyticsParameter> streak{
+            {"Name", static_cast<long long>(visits.ActiveDaysStreak())}};
         SendNiceEvent(EventType::ShowVisitsOnActiveDaysStreak, "", &streak);
     };
     if (engine::PlayerPrefs::HasKey(LastActiveMessageSentDateKey)) {
         const std::string text = engine::PlayerPrefs::GetString(LastActiveMessageSentDateKey);
         const auto stored = engine::DateTime::ParseDefaultText(text);
         if (!stored) {
-            engine::Log::Error(std::string("Invalid date with key: ") + LastActiveMessageSentDateKey + " and value: " + text);
+            engine::Log::Error(std::string("Invalid date with key: ") + LastActiveMessageSentDateKey +
+                               " and value: " + text);
             return;
         }
         if (!(*stored < v)) return;
@@ -93,7 +106,9 @@ void AnalyticEvents::SendActiveDaysEvents(const GameVisits& visits) {
     engine::PlayerPrefs::SetString(LastActiveMessageSentDateKey, engine::DateTimeToday().ToDefaultText());
 }
 
-std::string CustomAnalytics::GetEventName(EventType t) { return t == EventType::ExitGame ? "exit_game" : "unknown_event"; }
+std::string CustomAnalytics::GetEventName(EventType t) {
+    return t == EventType::ExitGame ? "exit_game" : "unknown_event";
+}
 
 void CustomAnalytics::SendEvent(EventType t) {
     const nlohmann::json values = {{"bar_taps_key", engine::PlayerPrefs::GetInt("BarTapsKey", 0)},
@@ -102,12 +117,15 @@ void CustomAnalytics::SendEvent(EventType t) {
     ++A().customSent[static_cast<int>(t)];
 }
 
-int CustomAnalytics::sent(EventType t) { return A().customSent[static_cast<int>(t)]; }
+int CustomAnalytics::sent(EventType t) {
+    return A().customSent[static_cast<int>(t)];
+}
 
 AttributionController::Settings AttributionController::LoadSettings() {
     Settings s;
     std::string error;
-    const auto j = engine::ReadJsonFile(engine::Engine::Current().content().dir() + "/settings/attribution.json", &error);
+    const auto j = engine::ReadJsonFile(
+        engine::Engine::Current().content().dir() + "/settings/attribution.json", &error);
     if (j.is_object()) {
         s.AttributionDevKey = j.value("AttributionDevKey", "");
         s.AndroidPackageName = j.value("AndroidPackageName", "");
@@ -122,8 +140,10 @@ void AttributionController::Awake() {
     if (ShowLogs) engine::Log::Info("Attribution SDK: initialising");
     const Settings s = LoadSettings();
     engine::AnalyticsRecorder::Record("attribution", "start",
-                                      {{"customer_user_id", GetUserID()}, {"app_id", s.AndroidPackageName},
-                                       {"debug", false}, {"has_dev_key", !s.AttributionDevKey.empty()}});
+                                      {{"customer_user_id", GetUserID()},
+                                       {"app_id", s.AndroidPackageName},
+                                       {"debug", false},
+                                       {"has_dev_key", !s.AttributionDevKey.empty()}});
 }
 
 std::string AttributionController::GetUserID() {
@@ -157,6 +177,12 @@ void SendAttribution(const char* name) {
 }
 }  // namespace
 
-void AttributionController::OnAd() { SendAttribution("ad_displayed"); }
-void AttributionController::OnRewardedAd() { SendAttribution("ad_displayed_rewarded"); }
-void AttributionController::OnInterstitialAd() { SendAttribution("ad_displayed_interstitial"); }
+void AttributionController::OnAd() {
+    SendAttribution("ad_displayed");
+}
+void AttributionController::OnRewardedAd() {
+    SendAttribution("ad_displayed_rewarded");
+}
+void AttributionController::OnInterstitialAd() {
+    SendAttribution("ad_displayed_interstitial");
+}

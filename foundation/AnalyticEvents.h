@@ -17,11 +17,22 @@ struct AnalyticsParameter {
 // The game's analytics vocabulary, sent through the cloud SDK's analytics.
 class AnalyticEvents : public engine::Component {
     ENGINE_COMPONENT(AnalyticEvents)
-public:
+  public:
     enum class EventType : int {
-        BoostBoughtForAd = 0, BoostBoughtForGems = 1, BoostClosed = 2, BoostIgnored = 3, FiveSecClosed = 7,
-        FiveSecWatched = 8, WatchHappyHours = 9, WatchIdleManager = 10, ShowVisitsOnActiveDays = 11,
-        ShowVisitsOnActiveDaysStreak = 12, UnlockedTown = 13, GetStar = 14, BuyCoffeeToGo = 16, FameModel = 17
+        BoostBoughtForAd = 0,
+        BoostBoughtForGems = 1,
+        BoostClosed = 2,
+        BoostIgnored = 3,
+        FiveSecClosed = 7,
+        FiveSecWatched = 8,
+        WatchHappyHours = 9,
+        WatchIdleManager = 10,
+        ShowVisitsOnActiveDays = 11,
+        ShowVisitsOnActiveDaysStreak = 12,
+        UnlockedTown = 13,
+        GetStar = 14,
+        BuyCoffeeToGo = 16,
+        FameModel = 17
     };
     static constexpr const char* LastActiveMessageSentDateKey = "LastActiveMessageSentDate";
 
@@ -40,7 +51,7 @@ public:
 // One custom event of the engine's analytics service, sent on pause, resume and quit.
 class CustomAnalytics : public engine::Component {
     ENGINE_COMPONENT(CustomAnalytics)
-public:
+  public:
     enum class EventType : int { ExitGame = 0 };
     static void SendEvent(EventType eventType);
     static std::string GetEventName(EventType eventType);
@@ -51,7 +62,7 @@ public:
 // customer user id; told when an advert is displayed.
 class AttributionController : public engine::Component {
     ENGINE_COMPONENT(AttributionController)
-public:
+  public:
     static constexpr const char* USER_ID_KEY = "AttributionUserIDKey";
     static constexpr bool ShowLogs = true;
 

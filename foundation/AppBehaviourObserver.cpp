@@ -35,7 +35,9 @@ void AppEvent::Invoke(bool value) const {
         if (e.callback) e.callback(value);
 }
 
-int AppEvent::size() const { return static_cast<int>(Snapshot()->size()); }
+int AppEvent::size() const {
+    return static_cast<int>(Snapshot()->size());
+}
 
 namespace {
 struct ObserverStatics {

@@ -1,7 +1,7 @@
 #pragma once
-#include <mutex>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/EventList.h"

@@ -86,4 +86,6 @@ void CaffeeReferences::Awake() {
     s.Instance = this;
 }
 
-::ChangeableColorManager* CaffeeReferences::ChangeableColorManager() const { return colorManager_.get(); }
+::ChangeableColorManager* CaffeeReferences::ChangeableColorManager() const {
+    return colorManager_.get();
+}

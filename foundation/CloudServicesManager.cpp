@@ -19,11 +19,19 @@ struct CloudStatics {
     std::vector<CloudServicesManager::RCActivationType> activations;
     std::map<std::string, ConfigValue> active;
 };
-CloudStatics& S() { return engine::ProcessState::Get<CloudStatics>(); }
+CloudStatics& S() {
+    return engine::ProcessState::Get<CloudStatics>();
+}
 
-ConfigValue Num(double d) { return ConfigValue{d}; }
-ConfigValue Text(const char* s) { return ConfigValue{std::string(s)}; }
-ConfigValue Bool(bool b) { return ConfigValue{b}; }
+ConfigValue Num(double d) {
+    return ConfigValue{d};
+}
+ConfigValue Text(const char* s) {
+    return ConfigValue{std::string(s)};
+}
+ConfigValue Bool(bool b) {
+    return ConfigValue{b};
+}
 }  // namespace
 
 // The notification service owns this document's rules; an empty rule list until it is authored.
@@ -89,7 +97,8 @@ const std::map<std::string, ConfigValue>& CloudServicesManager::Defaults() {
         {"CoffeeToGoGemsPrice", Num(200)},
         {"CurencyRating", Text(R"({"Ratings":[3,3,3,3,3,3,3]})")},
         {"CantorBonusMultiplier", Text("1.3")},
-        {"TownsUnlockBoundsOverrides", Text(R"({"enabled":true,"Values":[0,1700,50000,175000,375000,850000,1900000]})")},
+        {"TownsUnlockBoundsOverrides",
+         Text(R"({"enabled":true,"Values":[0,1700,50000,175000,375000,850000,1900000]})")},
     };
     return defaults;
 }
@@ -124,7 +133,8 @@ void FinishFetch() {
     for (const auto& [k, v] : CloudServicesManager::Defaults()) keys[k] = true;
     const nlohmann::json activeValues = engine::CloudConfig::Instance().ActiveValues();
     for (const auto& [k, v] : activeValues.items()) keys[k] = true;
-    for (const auto& [k, present] : keys) all += "\n" + k + ": " + CloudServicesManager::GetConfigValue(k).StringValue();
+    for (const auto& [k, present] : keys)
+        all += "\n" + k + ": " + CloudServicesManager::GetConfigValue(k).StringValue();
     engine::Log::Info("\u2588\u2588all RC keys/values: " + all);
 }
 
@@ -149,8 +159,10 @@ BackendError::BackendError(Code c, std::string customText) : code(c), desc_(std:
 std::string BackendError::desc() const {
     if (desc_ != NO_DESC) return desc_;
     switch (code) {
-        case Code::NONE: return "Error handled in a wrong way (no error)";
-        case Code::CANT_FIX_CLOUD_DEPENDENCIES: return "Could not fix Cloud dependencies";
+        case Code::NONE:
+            return "Error handled in a wrong way (no error)";
+        case Code::CANT_FIX_CLOUD_DEPENDENCIES:
+            return "Could not fix Cloud dependencies";
     }
     return "Not handled error message";
 }
@@ -187,17 +199,35 @@ ConfigValue CloudServicesManager::GetConfigValue(const std::string& key) {
     return ConfigValue{};
 }
 
-bool CloudServicesManager::IsCloudInitialized() { return S().isCloudInitialized; }
-bool CloudServicesManager::IsRemoteConfigReady() { return S().remoteConfigReady; }
+bool CloudServicesManager::IsCloudInitialized() {
+    return S().isCloudInitialized;
+}
+bool CloudServicesManager::IsRemoteConfigReady() {
+    return S().remoteConfigReady;
+}
 bool CloudServicesManager::HasConfigValue(const std::string& key) {
     if (!S().defaultsInstalled) return false;
     return Defaults().count(key) || !engine::CloudConfig::Instance().ActiveValue(key).is_null();
 }
-std::vector<CloudServicesManager::RCActivationType> CloudServicesManager::GetRCActivationTypes() { return S().activations; }
-bool CloudServicesManager::DeveloperModeEnabled() { return engine::PlayerPrefs::GetInt(CLOUD_RC_DEBUG_MODE_KEY, 0) > 0; }
-void CloudServicesManager::set_DeveloperModeEnabled(bool v) { engine::PlayerPrefs::SetInt(CLOUD_RC_DEBUG_MODE_KEY, v ? 1 : 0); }
+std::vector<CloudServicesManager::RCActivationType> CloudServicesManager::GetRCActivationTypes() {
+    return S().activations;
+}
+bool CloudServicesManager::DeveloperModeEnabled() {
+    return engine::PlayerPrefs::GetInt(CLOUD_RC_DEBUG_MODE_KEY, 0) > 0;
+}
+void CloudServicesManager::set_DeveloperModeEnabled(bool v) {
+    engine::PlayerPrefs::SetInt(CLOUD_RC_DEBUG_MODE_KEY, v ? 1 : 0);
+}
 
-void CloudServicesManager::EndTimeForLoadRemoteConfig() { S().loaderEnd = true; }
-bool CloudServicesManager::loaderEnd() { return S().loaderEnd; }
-void CloudServicesManager::SetActiveValue(const std::string& key, ConfigValue value) { S().active[key] = std::move(value); }
-void CloudServicesManager::ClearActiveValues() { S().active.clear(); }
+void CloudServicesManager::EndTimeForLoadRemoteConfig() {
+    S().loaderEnd = true;
+}
+bool CloudServicesManager::loaderEnd() {
+    return S().loaderEnd;
+}
+void CloudServicesManager::SetActiveValue(const std::string& key, ConfigValue value) {
+    S().active[key] = std::move(value);
+}
+void CloudServicesManager::ClearActiveValues() {
+    S().active.clear();
+}

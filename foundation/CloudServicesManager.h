@@ -1,7 +1,7 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
-#include <functional>
 #include <variant>
 #include <vector>
 
@@ -30,7 +30,7 @@ struct BackendError {
 // Remote configuration with built-in defaults. A configuration fetched after the café scene was
 // created never changes values during the run: it is marked and activated at the next start.
 class CloudServicesManager {
-public:
+  public:
     enum class RCActivationType { immediate = 0, afterNextRun = 1 };
     static constexpr const char* ACTIVATE_REMOTE_CONFIG_KEY = "ActivateRemoteConfig";
     static constexpr const char* CLOUD_RC_DEBUG_MODE_KEY = "CloudRemoteConfig_DM";

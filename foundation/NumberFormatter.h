@@ -5,7 +5,7 @@
 // thousands (k), millions (m), milliards (md) and billions (b), and a cap beyond. It truncates; it
 // never rounds the last digit up.
 class NumberFormatter {
-public:
+  public:
     static std::string FormatNumberToDisplay(long long number, bool onlyOneDecimalWithK = true);
     static std::string FormatNumberToDisplay(float number);
     static std::string FormatNumberStringToDisplay(const std::string& number);

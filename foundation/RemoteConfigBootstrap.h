@@ -7,7 +7,7 @@ class GameVisits;
 // visit days and the active-days events.
 class RemoteConfigBootstrap : public engine::Component {
     ENGINE_COMPONENT(RemoteConfigBootstrap)
-public:
+  public:
     engine::Handle<GameVisits> Visits_;
     static constexpr const char* LastActiveMessageSentDateKey = "LastActiveMessageSentDate";
     static constexpr bool ShowLogs = false;

@@ -4,12 +4,12 @@
 // The first-run consent and age flow; ends by opening the welcome screen.
 class Agreements : public engine::Component {
     ENGINE_COMPONENT(Agreements)
-public:
+  public:
     // Consent and age are taken as given until their panels are built.
     engine::Routine ShowAgreements();
 };
 
 class DebugOptions {
-public:
+  public:
     static void Intitialize() {}
 };

@@ -16,16 +16,30 @@ AppState& S() {
 }
 }  // namespace
 
-int Application::targetFrameRate() { return S().targetFrameRate; }
-void Application::set_targetFrameRate(int fps) { S().targetFrameRate = fps; }
+int Application::targetFrameRate() {
+    return S().targetFrameRate;
+}
+void Application::set_targetFrameRate(int fps) {
+    S().targetFrameRate = fps;
+}
 void Application::Quit() {
     if (auto* e = Engine::CurrentOrNull()) e->RequestQuit();
 }
-bool Application::isHeadless() { return S().headless; }
-void Application::set_isHeadless(bool headless) { S().headless = headless; }
-const std::string& Application::persistentDataPath() { return S().dataPath; }
-void Application::set_persistentDataPath(std::string path) { S().dataPath = std::move(path); }
-std::string Application::version() { return CAFE_VERSION; }
+bool Application::isHeadless() {
+    return S().headless;
+}
+void Application::set_isHeadless(bool headless) {
+    S().headless = headless;
+}
+const std::string& Application::persistentDataPath() {
+    return S().dataPath;
+}
+void Application::set_persistentDataPath(std::string path) {
+    S().dataPath = std::move(path);
+}
+std::string Application::version() {
+    return CAFE_VERSION;
+}
 std::string Application::streamingAssetsPath() {
     const Engine* e = Engine::CurrentOrNull();
     return (e ? e->options().contentDir : std::string(CAFE_CONTENT_DIR)) + "/bundles";

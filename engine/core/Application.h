@@ -5,7 +5,7 @@ namespace engine {
 
 // What the game may ask of the running program.
 class Application {
-public:
+  public:
     // Frames per second the window build holds; -1 for the platform default (60 here).
     static int targetFrameRate();
     static void set_targetFrameRate(int fps);

@@ -29,8 +29,12 @@ void Component::InvokeRepeating(const std::string& method, float delay, float re
     Engine::Current().delayedCalls().Add(this, method, delay, repeatRate);
 }
 
-void Component::CancelInvoke(const std::string& method) { Engine::Current().delayedCalls().Cancel(this, method); }
-void Component::CancelInvoke() { Engine::Current().delayedCalls().CancelAll(this); }
+void Component::CancelInvoke(const std::string& method) {
+    Engine::Current().delayedCalls().Cancel(this, method);
+}
+void Component::CancelInvoke() {
+    Engine::Current().delayedCalls().CancelAll(this);
+}
 bool Component::IsInvoking(const std::string& method) const {
     return Engine::Current().delayedCalls().IsPending(this, method);
 }
@@ -38,7 +42,11 @@ bool Component::IsInvoking(const std::string& method) const {
 RoutineHandle Component::StartCoroutine(Routine routine) {
     return Engine::Current().routines().Start(this, std::move(routine));
 }
-void Component::StopCoroutine(RoutineHandle handle) { Engine::Current().routines().Stop(handle); }
-void Component::StopAllCoroutines() { Engine::Current().routines().StopAll(this); }
+void Component::StopCoroutine(RoutineHandle handle) {
+    Engine::Current().routines().Stop(handle);
+}
+void Component::StopAllCoroutines() {
+    Engine::Current().routines().StopAll(this);
+}
 
 }  // namespace engine

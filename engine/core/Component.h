@@ -15,7 +15,7 @@ class Engine;
 // (docs/engine.md): Awake and OnEnable at activation, Start on the frame after, Update every frame,
 // OnDisable on deactivation or destruction, OnDestroy last.
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
@@ -57,7 +57,7 @@ public:
     bool started() const { return started_; }
     bool destroying() const { return destroying_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class ContentBuilder;

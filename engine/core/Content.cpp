@@ -33,7 +33,7 @@ nlohmann::json ReadJsonFile(const std::string& path, std::string* error) {
 // Builds objects from a document in two phases: construct and wire everything, then (unless only
 // checking) run the creation hooks in document order.
 class ContentBuilder : public ReadContext {
-public:
+  public:
     ContentBuilder(Engine& engine, ContentLibrary& library, std::string file)
         : engine_(engine), library_(library), file_(std::move(file)) {}
 
@@ -46,7 +46,8 @@ public:
             Error("an object must be a JSON object");
             return nullptr;
         }
-        static const std::set<std::string> keys = {"name", "id", "active", "tag", "layer", "transform", "components", "children"};
+        static const std::set<std::string> keys = {"name",  "id",        "active",     "tag",
+                                                   "layer", "transform", "components", "children"};
         for (auto it = j.begin(); it != j.end(); ++it)
             if (!keys.count(it.key())) {
                 path = jpath + "/" + it.key();
@@ -57,11 +58,15 @@ public:
         if (j.contains("name") && !j["name"].is_string()) Error("\"name\" must be a string");
         GameObject* go = engine_.NewObject(name, true);
         created_.push_back(go);
-        if (parent) go->transform().SetParent(&parent->transform(), false);
-        else roots_.push_back(go);
+        if (parent)
+            go->transform().SetParent(&parent->transform(), false);
+        else
+            roots_.push_back(go);
         if (j.contains("id")) {
-            if (!j["id"].is_string()) Error("\"id\" must be a string");
-            else if (!ids_.emplace(j["id"].get<std::string>(), go).second) Error("the id \"" + j["id"].get<std::string>() + "\" is used twice");
+            if (!j["id"].is_string())
+                Error("\"id\" must be a string");
+            else if (!ids_.emplace(j["id"].get<std::string>(), go).second)
+                Error("the id \"" + j["id"].get<std::string>() + "\" is used twice");
         }
         if (j.contains("active")) {
             bool a = true;
@@ -84,7 +89,8 @@ public:
                 path = jpath + "/components";
                 Error("\"components\" must be an array");
             } else {
-                for (size_t i = 0; i < comps.size(); ++i) BuildComponent(*go, comps[i], jpath + "/components/" + std::to_string(i));
+                for (size_t i = 0; i < comps.size(); ++i)
+                    BuildComponent(*go, comps[i], jpath + "/components/" + std::to_string(i));
             }
         }
         if (j.contains("children")) {
@@ -93,7 +99,8 @@ public:
                 path = jpath + "/children";
                 Error("\"children\" must be an array");
             } else {
-                for (size_t i = 0; i < kids.size(); ++i) BuildObject(kids[i], go, jpath + "/children/" + std::to_string(i));
+                for (size_t i = 0; i < kids.size(); ++i)
+                    BuildObject(kids[i], go, jpath + "/children/" + std::to_string(i));
             }
         }
         return go;
@@ -169,7 +176,7 @@ public:
 
     void Error(const std::string& message) override { errors.push_back({file_, path, message}); }
 
-private:
+  private:
     void ReadTransform(GameObject& go, const nlohmann::json& j, const std::string& jpath) {
         path = jpath;
         if (!j.is_object()) return Error("\"transform\" must be an object");
@@ -184,8 +191,10 @@ private:
                 go.transform().set_localEulerAngles(v);
             } else if (it.key() == "scale") {
                 v = glm::vec3(1);
-                if (it.value().is_number()) v = glm::vec3(it.value().get<float>());
-                else FieldCodec<glm::vec3>::read(v, it.value(), *this);
+                if (it.value().is_number())
+                    v = glm::vec3(it.value().get<float>());
+                else
+                    FieldCodec<glm::vec3>::read(v, it.value(), *this);
                 go.transform().set_localScale(v);
             } else {
                 Error("unknown key \"" + it.key() + "\" in a transform");
@@ -195,7 +204,8 @@ private:
 
     void BuildComponent(GameObject& go, const nlohmann::json& j, const std::string& jpath) {
         path = jpath;
-        if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) return Error("a component needs a \"type\"");
+        if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
+            return Error("a component needs a \"type\"");
         for (auto it = j.begin(); it != j.end(); ++it)
             if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields") {
                 path = jpath + "/" + it.key();
@@ -281,7 +291,7 @@ DataAsset* ContentLibrary::MakeInlineAsset(const nlohmann::json& j, ReadContext&
 namespace {
 // Reads one data asset's fields: it may name other assets and prefabs, not scene objects.
 class AssetReader : public ReadContext {
-public:
+  public:
     AssetReader(ContentLibrary& lib, std::string file) : lib_(lib), file_(std::move(file)) {}
     std::vector<ContentError> errors;
     GameObject* ResolveObject(const std::string& ref) override {
@@ -295,13 +305,15 @@ public:
     }
     void Error(const std::string& message) override { errors.push_back({file_, path, message}); }
 
-private:
+  private:
     ContentLibrary& lib_;
     std::string file_;
 };
 }  // namespace
 
-std::string ContentLibrary::AssetPath(const std::string& name) const { return dir_ + "/assets/" + name + ".json"; }
+std::string ContentLibrary::AssetPath(const std::string& name) const {
+    return dir_ + "/assets/" + name + ".json";
+}
 
 DataAsset* ContentLibrary::Asset(const std::string& name) {
     if (auto it = assets_.find(name); it != assets_.end()) return it->second.get();
@@ -315,11 +327,14 @@ DataAsset* ContentLibrary::Asset(const std::string& name) {
         return nullptr;
     };
     if (j.is_null()) return fail("", err);
-    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) return fail("", "an asset needs a \"type\"");
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
+        return fail("", "an asset needs a \"type\"");
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "type" && it.key() != "fields") return fail("/" + it.key(), "unknown key \"" + it.key() + "\" in an asset");
+        if (it.key() != "type" && it.key() != "fields")
+            return fail("/" + it.key(), "unknown key \"" + it.key() + "\" in an asset");
     const TypeInfo* type = TypeRegistry::Find(j["type"].get<std::string>());
-    if (!type || !type->isAsset()) return fail("/type", "unknown asset type \"" + j["type"].get<std::string>() + "\"");
+    if (!type || !type->isAsset())
+        return fail("/type", "unknown asset type \"" + j["type"].get<std::string>() + "\"");
     auto asset = type->CreateAsset();
     if (!asset) return fail("/type", "the asset type \"" + type->name() + "\" is abstract");
     asset->name_ = name;
@@ -344,8 +359,12 @@ std::vector<ContentError> ContentLibrary::CheckAsset(const std::string& name) {
     return std::vector<ContentError>(errors_.begin() + static_cast<long>(before), errors_.end());
 }
 
-std::string ContentLibrary::ScenePath(const std::string& name) const { return dir_ + "/scenes/" + name + ".json"; }
-std::string ContentLibrary::PrefabPath(const std::string& name) const { return dir_ + "/prefabs/" + name + ".json"; }
+std::string ContentLibrary::ScenePath(const std::string& name) const {
+    return dir_ + "/scenes/" + name + ".json";
+}
+std::string ContentLibrary::PrefabPath(const std::string& name) const {
+    return dir_ + "/prefabs/" + name + ".json";
+}
 
 std::vector<std::string> ContentLibrary::ReadBuildList(std::vector<ContentError>* errors) const {
     const std::string file = dir_ + "/scenes/build.json";
@@ -361,12 +380,14 @@ std::vector<std::string> ContentLibrary::ReadBuildList(std::vector<ContentError>
     for (size_t i = 0; i < j["scenes"].size(); ++i) {
         const auto& s = j["scenes"][i];
         if (!s.is_string()) {
-            if (errors) errors->push_back({file, "/scenes/" + std::to_string(i), "a scene name must be a string"});
+            if (errors)
+                errors->push_back({file, "/scenes/" + std::to_string(i), "a scene name must be a string"});
             continue;
         }
         list.push_back(s.get<std::string>());
         if (errors && !fs::exists(ScenePath(list.back()), ec))
-            errors->push_back({file, "/scenes/" + std::to_string(i), "no scene file " + ScenePath(list.back())});
+            errors->push_back(
+                {file, "/scenes/" + std::to_string(i), "no scene file " + ScenePath(list.back())});
     }
     return list;
 }
@@ -414,7 +435,8 @@ bool ContentLibrary::BuildScene(const std::string& name) {
     Engine& e = Engine::Current();
     ContentBuilder b(e, *this, file);
     const auto& objects = j["objects"];
-    for (size_t i = 0; i < objects.size(); ++i) b.BuildObject(objects[i], nullptr, "/objects/" + std::to_string(i));
+    for (size_t i = 0; i < objects.size(); ++i)
+        b.BuildObject(objects[i], nullptr, "/objects/" + std::to_string(i));
     b.ReadAllFields();
     for (auto& er : b.errors) {
         Log::Error("content: " + er.ToString());
@@ -432,11 +454,14 @@ std::vector<ContentError> ContentLibrary::Check(const std::string& file, bool is
     const size_t knownErrors = errors_.size();
     ContentBuilder b(e, *this, file);
     if (isScene) {
-        if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) return {{file, "", "a scene needs \"objects\": [...]"}};
+        if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
+            return {{file, "", "a scene needs \"objects\": [...]"}};
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (it.key() != "objects") b.errors.push_back({file, "/" + it.key(), "unknown key \"" + it.key() + "\" in a scene"});
+            if (it.key() != "objects")
+                b.errors.push_back({file, "/" + it.key(), "unknown key \"" + it.key() + "\" in a scene"});
         const auto& objects = j["objects"];
-        for (size_t i = 0; i < objects.size(); ++i) b.BuildObject(objects[i], nullptr, "/objects/" + std::to_string(i));
+        for (size_t i = 0; i < objects.size(); ++i)
+            b.BuildObject(objects[i], nullptr, "/objects/" + std::to_string(i));
     } else {
         b.BuildObject(j, nullptr, "");
     }
@@ -473,7 +498,8 @@ std::vector<ContentError> ContentLibrary::CheckAll() {
     // A prefab pulled in by several documents reports once.
     std::vector<ContentError> unique;
     for (auto& e : all)
-        if (std::none_of(unique.begin(), unique.end(), [&](const ContentError& u) { return u.ToString() == e.ToString(); }))
+        if (std::none_of(unique.begin(), unique.end(),
+                         [&](const ContentError& u) { return u.ToString() == e.ToString(); }))
             unique.push_back(e);
     return unique;
 }
@@ -482,7 +508,7 @@ std::vector<ContentError> ContentLibrary::CheckAll() {
 
 namespace {
 class SubtreeCopy : public CopyContext {
-public:
+  public:
     std::unordered_map<const GameObject*, GameObject*> map;
     GameObject* Remap(GameObject* source) const override {
         auto it = map.find(source);

@@ -31,7 +31,7 @@ struct ContentError {
 //             "components"?: [{"type", "enabled"?, "fields"?}], "children"?: [object, ...]}
 // References in fields: "path/from/a/root", "#id", "prefab:name" or "asset:name"; null or "" for none.
 class ContentLibrary {
-public:
+  public:
     explicit ContentLibrary(std::string contentDir);
     ~ContentLibrary();
 
@@ -63,14 +63,14 @@ public:
     std::vector<std::string> ReadBuildList(std::vector<ContentError>* errors = nullptr) const;
     const std::vector<ContentError>& errors() const { return errors_; }
 
-private:
+  private:
     std::string dir_;
     std::map<std::string, GameObject*> prefabs_;  // templates, owned by the engine
     std::map<std::string, std::unique_ptr<DataAsset>> assets_;
     std::vector<std::unique_ptr<DataAsset>> inlineAssets_;
     std::vector<ContentError> CheckAsset(const std::string& name);
-    std::vector<std::string> building_;           // prefabs being built, to catch cycles
-    std::vector<ContentError> errors_;            // every problem met while playing
+    std::vector<std::string> building_;  // prefabs being built, to catch cycles
+    std::vector<ContentError> errors_;   // every problem met while playing
     friend class ContentBuilder;
 };
 

@@ -9,7 +9,7 @@ class TypeInfo;
 // content/assets/<name>.json, never copied, and writable at run time (a remote price override
 // stays for the rest of the process).
 class DataAsset {
-public:
+  public:
     virtual ~DataAsset() = default;
     virtual const TypeInfo& type() const = 0;
     const std::string& name() const { return name_; }
@@ -17,7 +17,7 @@ public:
     // Runs once the asset's fields are read.
     virtual void OnEnable() {}
 
-private:
+  private:
     friend class ContentLibrary;
     std::string name_;
 };

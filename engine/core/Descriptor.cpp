@@ -8,12 +8,18 @@ namespace engine {
 
 const char* KindName(CallArg::Kind kind) {
     switch (kind) {
-        case CallArg::Kind::None: return "no argument";
-        case CallArg::Kind::Int: return "an int";
-        case CallArg::Kind::Float: return "a float";
-        case CallArg::Kind::Bool: return "a bool";
-        case CallArg::Kind::String: return "a string";
-        case CallArg::Kind::Object: return "an object";
+        case CallArg::Kind::None:
+            return "no argument";
+        case CallArg::Kind::Int:
+            return "an int";
+        case CallArg::Kind::Float:
+            return "a float";
+        case CallArg::Kind::Bool:
+            return "a bool";
+        case CallArg::Kind::String:
+            return "a string";
+        case CallArg::Kind::Object:
+            return "an object";
     }
     return "?";
 }

@@ -465,19 +465,18 @@ struct FieldCodec<AssetRef<T>> {
 
 // Plain data records described with ENGINE_RECORD.
 template <class T>
-    struct FieldCodec < T,
-    std::enable_if_t < std::is_class_v<T>&& requires {
+concept DescribedRecord = std::is_class_v<T> && requires {
     T::StaticType();
-} && !std::is_base_of_v<Component, T> && !std::is_base_of_v < DataAsset,
-    T >>> {static void read(T & v, const nlohmann::json& j,
-                            ReadContext& ctx){if (!j.is_object()) return ReportType(ctx, "an object", j);
-T::StaticType().ReadFields(&v, j, ctx);
-}  // namespace engine
-static void copy(T& d, const T& s, const CopyContext& ctx) {
-    T::StaticType().CopyFields(&d, &s, ctx);
-}
-}
-;
+} && !std::is_base_of_v<Component, T> && !std::is_base_of_v<DataAsset, T>;
+
+template <DescribedRecord T>
+struct FieldCodec<T, void> {
+    static void read(T& v, const nlohmann::json& j, ReadContext& ctx) {
+        if (!j.is_object()) return ReportType(ctx, "an object", j);
+        T::StaticType().ReadFields(&v, j, ctx);
+    }
+    static void copy(T& d, const T& s, const CopyContext& ctx) { T::StaticType().CopyFields(&d, &s, ctx); }
+};
 
 }  // namespace engine
 

@@ -17,20 +17,34 @@ Engine* g_current = nullptr;
 
 const char* PhaseName(FramePhase phase) {
     switch (phase) {
-        case FramePhase::TimeAdvance: return "time";
-        case FramePhase::Input: return "input";
-        case FramePhase::Dispatcher: return "dispatcher";
-        case FramePhase::FixedStep: return "fixed";
-        case FramePhase::Start: return "start";
-        case FramePhase::Update: return "update";
-        case FramePhase::Routines: return "routines";
-        case FramePhase::Animation: return "animation";
-        case FramePhase::Render: return "render";
-        case FramePhase::EndOfFrame: return "endOfFrame";
-        case FramePhase::Destruction: return "destruction";
-        case FramePhase::SceneLoad: return "sceneLoad";
-        case FramePhase::Commit: return "commit";
-        case FramePhase::Count: break;
+        case FramePhase::TimeAdvance:
+            return "time";
+        case FramePhase::Input:
+            return "input";
+        case FramePhase::Dispatcher:
+            return "dispatcher";
+        case FramePhase::FixedStep:
+            return "fixed";
+        case FramePhase::Start:
+            return "start";
+        case FramePhase::Update:
+            return "update";
+        case FramePhase::Routines:
+            return "routines";
+        case FramePhase::Animation:
+            return "animation";
+        case FramePhase::Render:
+            return "render";
+        case FramePhase::EndOfFrame:
+            return "endOfFrame";
+        case FramePhase::Destruction:
+            return "destruction";
+        case FramePhase::SceneLoad:
+            return "sceneLoad";
+        case FramePhase::Commit:
+            return "commit";
+        case FramePhase::Count:
+            break;
     }
     return "?";
 }
@@ -62,7 +76,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
 
 int Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
     hooks_.push_back(Hook{nextHookId_, phase, std::move(hook)});
@@ -177,7 +193,8 @@ void Engine::SendPause(bool paused) {
     paused_ = paused;
     std::vector<Handle<Component>> targets(behaviours_.begin(), behaviours_.end());
     for (auto& h : targets)
-        if (Component* c = h.get(); c && c->awoken_ && c->gameObject_->activeInHierarchy_) c->OnApplicationPause(paused);
+        if (Component* c = h.get(); c && c->awoken_ && c->gameObject_->activeInHierarchy_)
+            c->OnApplicationPause(paused);
     RunPhaseHooks(FramePhase::Commit);
 }
 
@@ -185,7 +202,8 @@ void Engine::Shutdown() {
     if (shutDown_) return;
     std::vector<Handle<Component>> targets(behaviours_.begin(), behaviours_.end());
     for (auto& h : targets)
-        if (Component* c = h.get(); c && c->awoken_ && c->gameObject_->activeInHierarchy_) c->OnApplicationQuit();
+        if (Component* c = h.get(); c && c->awoken_ && c->gameObject_->activeInHierarchy_)
+            c->OnApplicationQuit();
     shutDown_ = true;
     DestroyAllWhere([](GameObject*) { return true; });
     RunPhaseHooks(FramePhase::Commit);
@@ -344,8 +362,10 @@ void Engine::ProcessDestroys() {
         std::vector<PendingDestroy> later;
         for (auto& p : pendingDestroy_) {
             if (!p.object) continue;
-            if (p.at <= time_.time) due.push_back(p.object);
-            else later.push_back(p);
+            if (p.at <= time_.time)
+                due.push_back(p.object);
+            else
+                later.push_back(p);
         }
         pendingDestroy_ = std::move(later);
         if (due.empty()) break;
@@ -494,7 +514,8 @@ void Engine::ApplySceneLoads() {
     if (load) ReplaceScene(load->name, load->buildIndex, load->operation);
 }
 
-bool Engine::ReplaceScene(const std::string& name, int buildIndex, const std::shared_ptr<AsyncOperation>& op) {
+bool Engine::ReplaceScene(const std::string& name, int buildIndex,
+                          const std::shared_ptr<AsyncOperation>& op) {
     auto& s = *scenes_;
     const int old = s.active.handle;
     // Every object of the old scene is disabled, then destroyed, before the new one is created.
@@ -516,6 +537,8 @@ void Destroy(Object* object, float delay) {
 void DestroyImmediate(Object* object) {
     if (auto* e = Engine::CurrentOrNull()) e->DestroyImmediate(object);
 }
-void DontDestroyOnLoad(GameObject* object) { Engine::Current().DontDestroyOnLoad(object); }
+void DontDestroyOnLoad(GameObject* object) {
+    Engine::Current().DontDestroyOnLoad(object);
+}
 
 }  // namespace engine

@@ -44,7 +44,7 @@ struct EngineOptions {
 
 // Owns every object of the running game and runs the frame loop. One is current at a time.
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -93,7 +93,7 @@ public:
     void SetRoot(GameObject* object, bool isRoot);
     void RunEnableChange(Component* component, bool enabled);
 
-private:
+  private:
     friend class SceneManager;
     friend class ContentBuilder;
     friend class ContentLibrary;
@@ -144,7 +144,9 @@ private:
 
 // ---- the object functions the game uses ----
 void Destroy(Object* object, float delay = 0);
-inline void Destroy(const Handle<GameObject>& h, float delay = 0) { Destroy(h.get(), delay); }
+inline void Destroy(const Handle<GameObject>& h, float delay = 0) {
+    Destroy(h.get(), delay);
+}
 void DestroyImmediate(Object* object);
 void DontDestroyOnLoad(GameObject* object);
 // Copies a live object or a prefab's template, with references inside the copy pointing into the copy.

@@ -4,13 +4,17 @@
 
 namespace engine {
 
-void EventList::AddListener(ListenerId id, std::function<void()> fn) { runtime_.emplace_back(std::move(id), std::move(fn)); }
+void EventList::AddListener(ListenerId id, std::function<void()> fn) {
+    runtime_.emplace_back(std::move(id), std::move(fn));
+}
 
 void EventList::RemoveListener(const ListenerId& id) {
     std::erase_if(runtime_, [&](const auto& entry) { return entry.first == id; });
 }
 
-void EventList::RemoveAllListeners() { runtime_.clear(); }
+void EventList::RemoveAllListeners() {
+    runtime_.clear();
+}
 
 Component* EventList::ResolveTarget(const PersistentCall& call, const MethodInfo** method) {
     GameObject* go = call.target.get();
@@ -41,8 +45,8 @@ void EventList::Invoke() const {
         if (fn) fn();
 }
 
-bool EventList::ReadCall(const nlohmann::json& e, ReadContext& ctx, PersistentCall& call, const MethodInfo** method,
-                         bool* hasArg) {
+bool EventList::ReadCall(const nlohmann::json& e, ReadContext& ctx, PersistentCall& call,
+                         const MethodInfo** method, bool* hasArg) {
     *method = nullptr;
     *hasArg = false;
     if (!e.is_object() || !e.contains("target") || !e.contains("method") || !e["method"].is_string()) {
@@ -59,10 +63,14 @@ bool EventList::ReadCall(const nlohmann::json& e, ReadContext& ctx, PersistentCa
     if (e.contains("arg")) {
         *hasArg = true;
         const auto& a = e["arg"];
-        if (a.is_boolean()) call.arg = CallArg::Bool(a.get<bool>());
-        else if (a.is_number_integer()) call.arg = CallArg::Int(a.get<int>());
-        else if (a.is_number()) call.arg = CallArg::Float(a.get<float>());
-        else if (a.is_string()) call.arg = CallArg::String(a.get<std::string>());
+        if (a.is_boolean())
+            call.arg = CallArg::Bool(a.get<bool>());
+        else if (a.is_number_integer())
+            call.arg = CallArg::Int(a.get<int>());
+        else if (a.is_number())
+            call.arg = CallArg::Float(a.get<float>());
+        else if (a.is_string())
+            call.arg = CallArg::String(a.get<std::string>());
         else if (a.is_object() && a.contains("object")) {
             Handle<GameObject> obj;
             FieldCodec<Handle<GameObject>>::read(obj, a["object"], ctx);
@@ -94,8 +102,8 @@ void FieldCodec<EventList>::read(EventList& v, const nlohmann::json& j, ReadCont
             if (m->argKind == CallArg::Kind::Float && call.arg.kind == CallArg::Kind::Int)
                 call.arg = CallArg::Float(static_cast<float>(call.arg.i));
             if (m->argKind != call.arg.kind) {
-                ctx.Error("method \"" + call.method + "\" takes " + KindName(m->argKind) + ", the call gives " +
-                          KindName(call.arg.kind));
+                ctx.Error("method \"" + call.method + "\" takes " + KindName(m->argKind) +
+                          ", the call gives " + KindName(call.arg.kind));
                 continue;
             }
         }

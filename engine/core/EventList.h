@@ -17,7 +17,7 @@ struct ListenerId {
 // An event list as authored in content: persistent calls (target component, method by name,
 // optional constant argument) run first, then listeners added by code, each in insertion order.
 class EventList {
-public:
+  public:
     struct PersistentCall {
         Handle<GameObject> target;
         std::string component;  // type name, or empty: the first component that has the method
@@ -41,10 +41,10 @@ public:
     // Reads one authored call ({"target", "method": "Method" or "Type.Method", "arg"?}) and finds its
     // method when the target is there. False, with the problem reported, for a malformed entry or a
     // target without the method; `method` stays null when the target itself could not be found.
-    static bool ReadCall(const nlohmann::json& e, ReadContext& ctx, PersistentCall& call, const MethodInfo** method,
-                         bool* hasArg);
+    static bool ReadCall(const nlohmann::json& e, ReadContext& ctx, PersistentCall& call,
+                         const MethodInfo** method, bool* hasArg);
 
-private:
+  private:
     std::vector<PersistentCall> persistent_;
     std::vector<std::pair<ListenerId, std::function<void()>>> runtime_;
 };

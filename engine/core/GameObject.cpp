@@ -9,7 +9,9 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(const std::string& name) { return Engine::Current().NewObject(name, false); }
+GameObject* GameObject::Create(const std::string& name) {
+    return Engine::Current().NewObject(name, false);
+}
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;  // setting the current value fires nothing
@@ -18,8 +20,10 @@ void GameObject::SetActive(bool value) {
     const Transform* parent = transform_.parent();
     const bool parentActive = !parent || parent->gameObject()->activeInHierarchy();
     if (!parentActive) return;
-    if (value) engine_->ActivateTree(this);
-    else engine_->DeactivateTree(this);
+    if (value)
+        engine_->ActivateTree(this);
+    else
+        engine_->DeactivateTree(this);
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {

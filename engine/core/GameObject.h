@@ -15,7 +15,7 @@ class TypeInfo;
 // A scene object: a name, an active flag, a place in the tree and a list of components.
 // Objects are owned by the engine; game code keeps Handle<GameObject>, never a raw pointer member.
 class GameObject : public Object {
-public:
+  public:
     // Creates an empty, active object at the root of the active scene.
     static GameObject* Create(const std::string& name = "GameObject");
     ~GameObject() override;
@@ -81,7 +81,8 @@ public:
     }
     template <class T>
     T* GetComponentInParent() const {
-        for (const GameObject* g = this; g; g = g->transform_.parent() ? g->transform_.parent()->gameObject() : nullptr)
+        for (const GameObject* g = this; g;
+             g = g->transform_.parent() ? g->transform_.parent()->gameObject() : nullptr)
             if (T* t = g->GetComponent<T>()) return t;
         return nullptr;
     }
@@ -90,7 +91,7 @@ public:
     // The first active object with this name, or a path "a/b/c" from a root.
     static GameObject* Find(const std::string& nameOrPath);
 
-private:
+  private:
     friend class Engine;
     friend class Component;
     friend class Transform;
@@ -113,8 +114,8 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    bool isAsset_ = false;      // a prefab template: never active, never runs hooks
-    bool building_ = false;     // being built from content: activation waits for the builder
+    bool isAsset_ = false;   // a prefab template: never active, never runs hooks
+    bool building_ = false;  // being built from content: activation waits for the builder
     bool destroying_ = false;
     int scene_ = 0;
     Transform transform_{this};
@@ -123,7 +124,11 @@ private:
     Engine* engine_ = nullptr;
 };
 
-inline Transform& Component::transform() const { return gameObject_->transform(); }
-inline const std::string& Component::name() const { return gameObject_->name(); }
+inline Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+inline const std::string& Component::name() const {
+    return gameObject_->name();
+}
 
 }  // namespace engine

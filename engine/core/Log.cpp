@@ -20,9 +20,15 @@ Log::Sink& CurrentSink() {
 }
 }  // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     Sink sink;
@@ -40,7 +46,9 @@ Log::Sink Log::SetSink(Sink sink) {
     return old;
 }
 
-void Log::ResetSink() { SetSink(DefaultSink); }
+void Log::ResetSink() {
+    SetSink(DefaultSink);
+}
 
 void Fatal(std::string_view message) {
     std::fprintf(stderr, "fatal: %.*s\n", static_cast<int>(message.size()), message.data());

@@ -9,7 +9,7 @@ enum class LogLevel { Info, Warning, Error };
 
 // The engine's log: every line the game writes goes through here, so tests can read it.
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view message);

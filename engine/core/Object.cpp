@@ -45,6 +45,8 @@ void ObjectRegistry::Remove(ObjectId id) {
     --Live();
 }
 
-size_t ObjectRegistry::LiveCount() { return Live(); }
+size_t ObjectRegistry::LiveCount() {
+    return Live();
+}
 
 }  // namespace engine

@@ -22,7 +22,7 @@ class Object;
 // generation, so every handle to it reads as null from then on. Process-wide and never torn down,
 // so a handle kept in process state stays safe to test after its engine is gone.
 class ObjectRegistry {
-public:
+  public:
     static ObjectId Add(Object* object);
     static void Remove(ObjectId id);
     static Object* Get(ObjectId id) {
@@ -33,7 +33,7 @@ public:
     }
     static size_t LiveCount();
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;
@@ -43,7 +43,7 @@ private:
 
 // Base of GameObject and Component: an identity in the registry.
 class Object {
-public:
+  public:
     Object() : id_(ObjectRegistry::Add(this)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -51,7 +51,7 @@ public:
 
     ObjectId id() const { return id_; }
 
-private:
+  private:
     ObjectId id_;
 };
 
@@ -59,7 +59,7 @@ private:
 // Members, statics, stored callbacks and routine frames hold these, never raw pointers.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* object) : id_(object ? static_cast<const Object*>(object)->id() : ObjectId{}) {}
@@ -84,7 +84,7 @@ public:
     friend bool operator==(const Handle& a, std::nullptr_t) { return a.get() == nullptr; }
     friend bool operator==(const Handle& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     ObjectId id_;
 };
 

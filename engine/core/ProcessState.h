@@ -11,7 +11,7 @@ namespace engine {
 //   struct GameManagerStatics { int CurrentWorld = 0; };
 //   ProcessState::Get<GameManagerStatics>().CurrentWorld = 3;
 class ProcessState {
-public:
+  public:
     template <class T>
     static T& Get() {
         auto& slots = Slots();
@@ -27,7 +27,7 @@ public:
     static void Reset();
     static size_t count() { return Slots().size(); }
 
-private:
+  private:
     struct Slot {
         void* value;
         void (*destroy)(void*);

@@ -18,15 +18,31 @@ WaitAwaiter Make(Wait::Kind kind, double seconds = 0, std::function<bool()> cond
 }
 }  // namespace detail
 
-detail::WaitAwaiter NextFrame() { return detail::Make(Wait::Kind::NextFrame); }
-detail::WaitAwaiter WaitForSeconds(float s) { return detail::Make(Wait::Kind::Seconds, s); }
-detail::WaitAwaiter WaitForSecondsRealtime(float s) { return detail::Make(Wait::Kind::RealSeconds, s); }
-detail::WaitAwaiter WaitUntil(std::function<bool()> c) { return detail::Make(Wait::Kind::Until, 0, std::move(c)); }
-detail::WaitAwaiter WaitWhile(std::function<bool()> c) { return detail::Make(Wait::Kind::While, 0, std::move(c)); }
-detail::WaitAwaiter WaitForEndOfFrame() { return detail::Make(Wait::Kind::EndOfFrame); }
-detail::WaitAwaiter WaitForFixedUpdate() { return detail::Make(Wait::Kind::FixedStep); }
+detail::WaitAwaiter NextFrame() {
+    return detail::Make(Wait::Kind::NextFrame);
+}
+detail::WaitAwaiter WaitForSeconds(float s) {
+    return detail::Make(Wait::Kind::Seconds, s);
+}
+detail::WaitAwaiter WaitForSecondsRealtime(float s) {
+    return detail::Make(Wait::Kind::RealSeconds, s);
+}
+detail::WaitAwaiter WaitUntil(std::function<bool()> c) {
+    return detail::Make(Wait::Kind::Until, 0, std::move(c));
+}
+detail::WaitAwaiter WaitWhile(std::function<bool()> c) {
+    return detail::Make(Wait::Kind::While, 0, std::move(c));
+}
+detail::WaitAwaiter WaitForEndOfFrame() {
+    return detail::Make(Wait::Kind::EndOfFrame);
+}
+detail::WaitAwaiter WaitForFixedUpdate() {
+    return detail::Make(Wait::Kind::FixedStep);
+}
 
-bool RoutineHandle::await_ready() const { return !Engine::Current().routines().IsRunning(*this); }
+bool RoutineHandle::await_ready() const {
+    return !Engine::Current().routines().IsRunning(*this);
+}
 
 void RoutineHandle::await_suspend(std::coroutine_handle<> h) const {
     Wait w;
@@ -50,7 +66,8 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
     if (!routine) return {};
     if (!host || !host->gameObject() || !host->gameObject()->activeInHierarchy()) {
         Log::Error("A routine could not be started because the object '" +
-                   (host && host->gameObject() ? host->gameObject()->name() : std::string("?")) + "' is inactive");
+                   (host && host->gameObject() ? host->gameObject()->name() : std::string("?")) +
+                   "' is inactive");
         return {};
     }
     auto rec = std::make_unique<Record>();
@@ -115,21 +132,27 @@ RoutineScheduler::Record* RoutineScheduler::Find(uint64_t id) const {
     return it == byId_.end() ? nullptr : it->second;
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return Find(handle.id) != nullptr; }
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    return Find(handle.id) != nullptr;
+}
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     Record* r = Find(handle.id);
     if (!r) return;
-    if (r->running) r->stopRequested = true;
-    else Finish(*r);
+    if (r->running)
+        r->stopRequested = true;
+    else
+        Finish(*r);
 }
 
 void RoutineScheduler::StopAll(Component* host) {
     if (!host) return;
     for (auto& r : records_) {
         if (r->finished || r->host.get() != host) continue;
-        if (r->running) r->stopRequested = true;
-        else Finish(*r);
+        if (r->running)
+            r->stopRequested = true;
+        else
+            Finish(*r);
     }
 }
 
@@ -138,8 +161,10 @@ void RoutineScheduler::StopAllOnObject(GameObject* object) {
         if (r->finished) continue;
         Component* host = r->host.get();
         if (host && host->gameObject() != object) continue;
-        if (r->running) r->stopRequested = true;
-        else Finish(*r);
+        if (r->running)
+            r->stopRequested = true;
+        else
+            Finish(*r);
     }
 }
 
@@ -148,14 +173,21 @@ bool RoutineScheduler::Due(const Record& r) const {
     if (r.enteredFrame >= t.frameCount) return false;  // a wait entered this frame never ends this frame
     switch (r.wait.kind) {
         case Wait::Kind::None:
-        case Wait::Kind::NextFrame: return true;
-        case Wait::Kind::Seconds: return t.time >= r.resumeAt;
-        case Wait::Kind::RealSeconds: return t.unscaledTime >= r.resumeAt;
-        case Wait::Kind::Until: return !r.wait.condition || r.wait.condition();
-        case Wait::Kind::While: return !r.wait.condition || !r.wait.condition();
-        case Wait::Kind::Routine: return !IsRunning(RoutineHandle{r.wait.routine});
+        case Wait::Kind::NextFrame:
+            return true;
+        case Wait::Kind::Seconds:
+            return t.time >= r.resumeAt;
+        case Wait::Kind::RealSeconds:
+            return t.unscaledTime >= r.resumeAt;
+        case Wait::Kind::Until:
+            return !r.wait.condition || r.wait.condition();
+        case Wait::Kind::While:
+            return !r.wait.condition || !r.wait.condition();
+        case Wait::Kind::Routine:
+            return !IsRunning(RoutineHandle{r.wait.routine});
         case Wait::Kind::EndOfFrame:
-        case Wait::Kind::FixedStep: return false;
+        case Wait::Kind::FixedStep:
+            return false;
     }
     return false;
 }
@@ -221,7 +253,8 @@ void RoutineScheduler::Compact() {
 bool DelayedCalls::Add(Component* target, const std::string& method, float delay, float repeat) {
     if (!target) return false;
     if (!target->type().FindMethod(method)) {
-        Log::Error("Trying to invoke method " + target->type().name() + "." + method + " which is not described");
+        Log::Error("Trying to invoke method " + target->type().name() + "." + method +
+                   " which is not described");
         return false;
     }
     const TimeState& t = Engine::Current().time();

@@ -34,11 +34,13 @@ struct RoutineHandle {
 // A resumable routine: a C++20 coroutine returning Routine. Take parameters by value or as
 // handles, never by reference, and never make a capturing lambda a routine: the frame outlives them.
 class Routine {
-public:
+  public:
     struct promise_type {
         Wait wait;
         ObjectId host;  // the component it runs on, set when started
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -67,7 +69,7 @@ public:
     bool await_suspend(std::coroutine_handle<promise_type> awaiting);
     void await_resume() const {}
 
-private:
+  private:
     handle_type h_;
 };
 

@@ -12,7 +12,7 @@ namespace engine {
 // Owns every routine's coroutine frame. A frame is destroyed only while it is suspended: a routine
 // that stops itself (or deactivates its own host) runs on to its next wait and is destroyed there.
 class RoutineScheduler {
-public:
+  public:
     ~RoutineScheduler();
 
     RoutineHandle Start(Component* host, Routine routine);
@@ -32,7 +32,7 @@ public:
     bool AwaitRoutine(std::coroutine_handle<Routine::promise_type> awaiting, uint64_t target);
     RoutineHandle StartFromRoutine(ObjectId host, Routine routine);
 
-private:
+  private:
     struct Record {
         uint64_t id = 0;
         Handle<Component> host;
@@ -61,7 +61,7 @@ private:
 
 // Calls by method name after a delay in game time, optionally repeating.
 class DelayedCalls {
-public:
+  public:
     bool Add(Component* target, const std::string& method, float delay, float repeat);
     void Cancel(Component* target, const std::string& method);  // every pending call of that name
     void CancelAll(Component* target);
@@ -69,7 +69,7 @@ public:
     void Fire();  // the due calls, in the order they were made
     size_t count() const { return calls_.size(); }
 
-private:
+  private:
     struct Call {
         Handle<Component> target;
         std::string method;

@@ -7,7 +7,7 @@ namespace engine {
 // have no start-up logic of their own yet.
 class SceneSwitch : public Component {
     ENGINE_COMPONENT(SceneSwitch)
-public:
+  public:
     int buildIndex = 1;
     float delay = 0.5f;
     bool async = true;

@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-SceneManagerState& S() { return Engine::Current().scenes(); }
+SceneManagerState& S() {
+    return Engine::Current().scenes();
+}
 
 std::string NameOf(int buildIndex) {
     const auto& list = S().buildList;
@@ -30,14 +32,20 @@ bool Queue(const std::string& name, int index, std::shared_ptr<AsyncOperation> o
         return false;
     }
     PendingLoad load{name, index, std::move(op), Engine::Current().options().asyncLoadFrames};
-    if (load.operation) S().pendingAsync.push_back(std::move(load));
-    else S().pendingSync = std::move(load);
+    if (load.operation)
+        S().pendingAsync.push_back(std::move(load));
+    else
+        S().pendingSync = std::move(load);
     return true;
 }
 }  // namespace
 
-void SceneManager::LoadScene(int buildIndex) { Queue(NameOf(buildIndex), buildIndex, nullptr); }
-void SceneManager::LoadScene(const std::string& name) { Queue(name, IndexOf(name), nullptr); }
+void SceneManager::LoadScene(int buildIndex) {
+    Queue(NameOf(buildIndex), buildIndex, nullptr);
+}
+void SceneManager::LoadScene(const std::string& name) {
+    Queue(name, IndexOf(name), nullptr);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncOperation>();
@@ -51,8 +59,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return op;
 }
 
-Scene SceneManager::GetActiveScene() { return S().active; }
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(S().buildList.size()); }
+Scene SceneManager::GetActiveScene() {
+    return S().active;
+}
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(S().buildList.size());
+}
 
 bool SceneManager::CanLoad(int buildIndex) {
     const std::string name = NameOf(buildIndex);

@@ -38,7 +38,7 @@ struct SceneManagerState {
 // Scenes by build index (0 splash, 1 café) or by name. Loads replace the active scene at the end
 // of the frame: the caller's code after the call still runs.
 class SceneManager {
-public:
+  public:
     static void LoadScene(int buildIndex);
     static void LoadScene(const std::string& name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);

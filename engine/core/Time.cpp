@@ -5,16 +5,32 @@
 namespace engine {
 
 namespace {
-TimeState& T() { return Engine::Current().time(); }
+TimeState& T() {
+    return Engine::Current().time();
+}
 }  // namespace
 
-float Time::deltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime; }
-float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(T().inFixedStep ? T().fixedTime : T().time); }
-double Time::timeAsDouble() { return T().inFixedStep ? T().fixedTime : T().time; }
-float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(T().unscaledTime); }
-float Time::timeScale() { return T().timeScale; }
+float Time::deltaTime() {
+    return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return T().unscaledDeltaTime;
+}
+float Time::time() {
+    return static_cast<float>(T().inFixedStep ? T().fixedTime : T().time);
+}
+double Time::timeAsDouble() {
+    return T().inFixedStep ? T().fixedTime : T().time;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(T().unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(T().unscaledTime);
+}
+float Time::timeScale() {
+    return T().timeScale;
+}
 void Time::set_timeScale(float scale) {
     if (!(scale >= 0)) {
         Log::Error("timeScale must be 0 or more");
@@ -22,7 +38,9 @@ void Time::set_timeScale(float scale) {
     }
     T().timeScale = scale;
 }
-float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
+float Time::fixedDeltaTime() {
+    return T().fixedDeltaTime;
+}
 void Time::set_fixedDeltaTime(float step) {
     if (!(step > 0)) {
         Log::Error("fixedDeltaTime must be above 0");
@@ -30,7 +48,11 @@ void Time::set_fixedDeltaTime(float step) {
     }
     T().fixedDeltaTime = step;
 }
-float Time::maximumDeltaTime() { return T().maximumDeltaTime; }
-uint64_t Time::frameCount() { return T().frameCount; }
+float Time::maximumDeltaTime() {
+    return T().maximumDeltaTime;
+}
+uint64_t Time::frameCount() {
+    return T().frameCount;
+}
 
 }  // namespace engine

@@ -5,10 +5,10 @@ namespace engine {
 
 // The frame clock as the game sees it. Scaled ("game") time follows timeScale; unscaled does not.
 struct TimeState {
-    double time = 0;            // scaled seconds since start
-    double unscaledTime = 0;    // real seconds since start, as the frame clock counted them
-    double fixedTime = 0;       // scaled time of the last fixed step
-    float deltaTime = 0;        // scaled length of this frame, capped by maximumDeltaTime
+    double time = 0;          // scaled seconds since start
+    double unscaledTime = 0;  // real seconds since start, as the frame clock counted them
+    double fixedTime = 0;     // scaled time of the last fixed step
+    float deltaTime = 0;      // scaled length of this frame, capped by maximumDeltaTime
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
@@ -21,7 +21,7 @@ struct TimeState {
 
 // Static view of the current engine's clock, with the names the game uses.
 class Time {
-public:
+  public:
     static float deltaTime();  // the fixed step's length while a fixed step runs
     static float unscaledDeltaTime();
     static float time();

@@ -55,8 +55,12 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Transform* Transform::Find(const std::string& path) const {
     const Transform* at = this;
@@ -103,17 +107,24 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         set_position(wp);
         set_rotation(wr);
         glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1);
-        localScale_ = glm::vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
+        localScale_ =
+            glm::vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
     }
     // Moving under an inactive parent deactivates, and the other way round.
     if (owner_->building_ || owner_->isAsset()) return;
     const bool nowActive = owner_->activeSelf() && (!parent_ || parent_->owner_->activeInHierarchy());
-    if (wasActive && !nowActive) Engine::Current().DeactivateTree(owner_);
-    else if (!wasActive && nowActive) Engine::Current().ActivateTree(owner_);
+    if (wasActive && !nowActive)
+        Engine::Current().DeactivateTree(owner_);
+    else if (!wasActive && nowActive)
+        Engine::Current().ActivateTree(owner_);
 }
 
-glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::set_localEulerAngles(const glm::vec3& d) { localRotation_ = Euler(d); }
+glm::vec3 Transform::localEulerAngles() const {
+    return ToEuler(localRotation_);
+}
+void Transform::set_localEulerAngles(const glm::vec3& d) {
+    localRotation_ = Euler(d);
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -121,7 +132,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * m : m;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::position() const {
     return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1)) : localPosition_;
@@ -131,16 +144,24 @@ void Transform::set_position(const glm::vec3& world) {
     localPosition_ = parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(world, 1)) : world;
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::set_rotation(const glm::quat& world) {
     localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
 }
 
-glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
-void Transform::set_eulerAngles(const glm::vec3& d) { set_rotation(Euler(d)); }
+glm::vec3 Transform::eulerAngles() const {
+    return ToEuler(rotation());
+}
+void Transform::set_eulerAngles(const glm::vec3& d) {
+    set_rotation(Euler(d));
+}
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1));
@@ -148,11 +169,19 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1));
 }
-glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& d) const {
+    return rotation() * d;
+}
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
 
 void Transform::Translate(const glm::vec3& delta, bool selfSpace) {
     set_position(position() + (selfSpace ? TransformDirection(delta) : delta));
@@ -160,8 +189,10 @@ void Transform::Translate(const glm::vec3& delta, bool selfSpace) {
 
 void Transform::Rotate(const glm::vec3& eulerDegrees, bool selfSpace) {
     const glm::quat q = Euler(eulerDegrees);
-    if (selfSpace) localRotation_ = localRotation_ * q;
-    else set_rotation(q * rotation());
+    if (selfSpace)
+        localRotation_ = localRotation_ * q;
+    else
+        set_rotation(q * rotation());
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {

@@ -11,7 +11,7 @@ class GameObject;
 // Position, rotation and scale of a GameObject relative to its parent, and the parent-child tree.
 // Rotations are quaternions; Euler angles are in degrees, applied Z, then X, then Y.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
 
     GameObject* gameObject() const { return owner_; }
@@ -62,7 +62,7 @@ public:
     static glm::quat Euler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& q);
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     GameObject* owner_;

@@ -18,11 +18,13 @@ State& S() {
 }
 }  // namespace
 
-void AnalyticsRecorder::Record(const std::string& service, const std::string& name, nlohmann::json parameters) {
+void AnalyticsRecorder::Record(const std::string& service, const std::string& name,
+                               nlohmann::json parameters) {
     State& s = S();
     std::lock_guard lock(s.m);
     if (!s.file.empty()) {
-        nlohmann::json line = {{"time", DateTimeUtcNow().Format("yyyy-MM-ddTHH:mm:ssZ")}, {"service", service}, {"event", name}};
+        nlohmann::json line = {
+            {"time", DateTimeUtcNow().Format("yyyy-MM-ddTHH:mm:ssZ")}, {"service", service}, {"event", name}};
         if (!parameters.is_null()) line["parameters"] = parameters;
         std::ofstream(s.file, std::ios::app) << line.dump() << '\n';
     }

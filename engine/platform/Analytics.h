@@ -12,7 +12,7 @@ namespace engine {
 // SDK: every event is kept for tests and written as one JSON line to events.jsonl in the data
 // folder, where a tester can read it. Sending never blocks the game and is never read back.
 class AnalyticsRecorder {
-public:
+  public:
     struct Event {
         std::string service;  // "cloud", "engine" or "attribution"
         std::string name;

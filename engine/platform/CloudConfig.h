@@ -15,7 +15,7 @@ namespace engine {
 // missing server file is an offline fetch (nothing new); an unreadable one is logged and changes
 // nothing.
 class CloudConfig {
-public:
+  public:
     static CloudConfig& Instance();
 
     // Where the cache lives (the data folder); empty: no cache.
@@ -37,7 +37,7 @@ public:
     nlohmann::json ActiveValues() const;
     void Reset();
 
-private:
+  private:
     mutable std::mutex m_;
     std::string folder_;
     std::string serverFile_;

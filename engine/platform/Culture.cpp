@@ -31,7 +31,8 @@ Culture Culture::FromLocale() {
             locale_t old = uselocale(loc);
             const lconv* lc = localeconv();
             if (lc->decimal_point && lc->decimal_point[0]) c.decimalSeparator = lc->decimal_point[0];
-            if (lc->thousands_sep && lc->thousands_sep[0] && static_cast<unsigned char>(lc->thousands_sep[0]) < 128)
+            if (lc->thousands_sep && lc->thousands_sep[0] &&
+                static_cast<unsigned char>(lc->thousands_sep[0]) < 128)
                 c.groupSeparator = lc->thousands_sep[0];
             else if (c.decimalSeparator == ',')
                 c.groupSeparator = '.';
@@ -46,8 +47,12 @@ const Culture& Culture::Current() {
     if (!Override()) Override() = FromLocale();
     return *Override();
 }
-void Culture::Set(Culture culture) { Override() = culture; }
-void Culture::Reset() { Override().reset(); }
+void Culture::Set(Culture culture) {
+    Override() = culture;
+}
+void Culture::Reset() {
+    Override().reset();
+}
 
 std::string Culture::Fixed(double value, int decimals) const {
     char buf[64];

@@ -8,7 +8,7 @@ namespace engine {
 // The main camera is the first enabled one tagged "MainCamera" (else the first enabled one).
 class Camera : public Component {
     ENGINE_COMPONENT(Camera)
-public:
+  public:
     float orthographicSize = 5;
     Color backgroundColor{0.96f, 0.91f, 0.84f, 1};
     float nearClipPlane = 0.3f;
@@ -18,8 +18,12 @@ public:
     float aspect() const { return ScreenSize().x / ScreenSize().y; }
     // The maths of this camera for a screen of `pixels` (the canvas by default).
     OrthographicCamera Projection() const;
-    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const { return Projection().WorldToScreenPoint(world); }
-    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const { return Projection().ScreenToWorldPoint(screen); }
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const {
+        return Projection().WorldToScreenPoint(world);
+    }
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const {
+        return Projection().ScreenToWorldPoint(screen);
+    }
     Ray ScreenPointToRay(const glm::vec2& screen) const { return Projection().ScreenPointToRay(screen); }
 
     // The screen the cameras draw to, in pixels (the canvas size); set by the renderer.

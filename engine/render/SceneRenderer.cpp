@@ -10,17 +10,20 @@ namespace engine {
 ENGINE_DESCRIBE(Camera, Component, ENGINE_FIELD(orthographicSize), ENGINE_FIELD(backgroundColor),
                 ENGINE_FIELD(nearClipPlane))
 ENGINE_DESCRIBE(SpriteRenderer, Component, ENGINE_FIELD(sprite), ENGINE_FIELD(color), ENGINE_FIELD(flipX),
-                ENGINE_FIELD(flipY), ENGINE_FIELD(sortingLayer), ENGINE_FIELD(sortingOrder), ENGINE_FIELD(pivot),
-                ENGINE_FIELD(size))
+                ENGINE_FIELD(flipY), ENGINE_FIELD(sortingLayer), ENGINE_FIELD(sortingOrder),
+                ENGINE_FIELD(pivot), ENGINE_FIELD(size))
 ENGINE_DESCRIBE(TextLabel, Component, ENGINE_FIELD(text), ENGINE_FIELD(fontSize), ENGINE_FIELD(color),
-                ENGINE_FIELD(bold), ENGINE_FIELD(sortingLayer), ENGINE_FIELD(sortingOrder), ENGINE_FIELD(width))
+                ENGINE_FIELD(bold), ENGINE_FIELD(sortingLayer), ENGINE_FIELD(sortingOrder),
+                ENGINE_FIELD(width))
 
 namespace {
 glm::vec2 g_screen{1440, 2560};
 SceneRenderer* g_current = nullptr;
 }  // namespace
 
-SceneRenderer* SceneRenderer::Current() { return g_current; }
+SceneRenderer* SceneRenderer::Current() {
+    return g_current;
+}
 
 int SceneRenderer::AddContributor(Contributor contributor) {
     contributors_.emplace_back(nextContributor_, std::move(contributor));
@@ -31,8 +34,12 @@ void SceneRenderer::RemoveContributor(int id) {
     std::erase_if(contributors_, [id](const auto& c) { return c.first == id; });
 }
 
-glm::vec2 Camera::ScreenSize() { return g_screen; }
-void Camera::SetScreenSize(glm::vec2 size) { g_screen = size; }
+glm::vec2 Camera::ScreenSize() {
+    return g_screen;
+}
+void Camera::SetScreenSize(glm::vec2 size) {
+    g_screen = size;
+}
 
 Camera* Camera::main() {
     Camera* first = nullptr;
@@ -100,7 +107,8 @@ RenderFrame SceneRenderer::BuildFrame() {
                     const TextureCache::Info* info = resources_.textures().Find(tex);
                     glm::vec2 worldSize = sr->size;
                     if (worldSize.x <= 0 || worldSize.y <= 0)
-                        worldSize = (info ? info->authoredSize : glm::vec2(100)) / SpriteRenderer::kPixelsPerUnit;
+                        worldSize =
+                            (info ? info->authoredSize : glm::vec2(100)) / SpriteRenderer::kPixelsPerUnit;
                     const glm::vec3 scale = go->transform().lossyScale();
                     const glm::vec2 px = worldSize * glm::vec2(std::abs(scale.x), std::abs(scale.y)) * ppu;
                     const glm::vec3 p = toCanvas(go->transform().position());
@@ -116,8 +124,9 @@ RenderFrame SceneRenderer::BuildFrame() {
                 } else if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
                     TrianglesCommand t = mr->BuildTriangles(cam, canvas, resources_.textures());
                     if (t.vertices.empty()) continue;
-                    frame.draw.Add({mr->sortingLayer, mr->sortingOrder, cam.Depth(go->transform().position())},
-                                   std::move(t));
+                    frame.draw.Add(
+                        {mr->sortingLayer, mr->sortingOrder, cam.Depth(go->transform().position())},
+                        std::move(t));
                 } else if (auto* tl = dynamic_cast<TextLabel*>(c)) {
                     if (tl->text.empty()) continue;
                     const glm::vec3 p = toCanvas(go->transform().position());

@@ -13,7 +13,7 @@ class Engine;
 // Turns the active cameras, sprites and labels of the scene into a frame for a backend, once a frame
 // at the engine's render step.
 class SceneRenderer {
-public:
+  public:
     SceneRenderer(Engine& engine, RenderResources& resources, RenderBackend& backend);
     ~SceneRenderer();
 
@@ -28,7 +28,7 @@ public:
     // The renderer of the running app, if any.
     static SceneRenderer* Current();
 
-private:
+  private:
     Engine& engine_;
     RenderResources& resources_;
     RenderBackend& backend_;

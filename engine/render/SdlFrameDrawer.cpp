@@ -51,8 +51,9 @@ SDL_BlendMode ToSdl(BlendMode mode) {
 
 // How tall, in target pixels, the whole texture of a quad is drawn: the raster is picked by it.
 float QuadPixelHeight(const QuadCommand& quad, const TextureCache::Info& info, const CanvasMapping& m) {
-    const Rect src = quad.src.empty() || info.placeholder ? Rect{0, 0, info.authoredSize.x, info.authoredSize.y}
-                                                          : quad.src;
+    const Rect src = quad.src.empty() || info.placeholder
+                         ? Rect{0, 0, info.authoredSize.x, info.authoredSize.y}
+                         : quad.src;
     if (!(src.h > 0)) return 0;
     const float toFull = info.authoredSize.y / src.h;
     if (quad.corners) {
@@ -171,7 +172,8 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
             if (tall > 0) prefetchScratch_.push_back({quad->texture, tall});
         } else if (const auto* tri = std::get_if<TrianglesCommand>(&cmd.what)) {
             const TextureCache::Info* info = tri->texture ? textures.Find(tri->texture) : nullptr;
-            if (info && info->vector) prefetchScratch_.push_back({tri->texture, info->authoredSize.y * m.scale});
+            if (info && info->vector)
+                prefetchScratch_.push_back({tri->texture, info->authoredSize.y * m.scale});
         }
     }
     textures.Prefetch(prefetchScratch_);

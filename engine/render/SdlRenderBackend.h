@@ -26,7 +26,7 @@ class SdlRenderBackend : public RenderBackend {
         CanvasFit fit = CanvasFit::Letterbox;
         Rgba barColor{0, 0, 0, 1};
         bool vsync = true;
-        bool hidden = false;  // for tests and tools that only want off-screen images
+        bool hidden = false;    // for tests and tools that only want off-screen images
         glm::ivec2 size{0, 0};  // window points; {0, 0} fits the display as above
     };
 

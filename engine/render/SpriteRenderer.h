@@ -10,7 +10,7 @@ namespace engine {
 // art's authored size at 100 units a world unit, times the object's scale.
 class SpriteRenderer : public Component {
     ENGINE_COMPONENT(SpriteRenderer)
-public:
+  public:
     std::string sprite;  // content path, e.g. "sprites/placeholder/table_round.svg"
     Color color = Color::White();
     bool flipX = false;
@@ -26,7 +26,7 @@ public:
 // Plain text standing in the world (floating amounts, labels), facing the screen.
 class TextLabel : public Component {
     ENGINE_COMPONENT(TextLabel)
-public:
+  public:
     std::string text;
     float fontSize = 0.6f;  // world units
     Color color = Color::White();

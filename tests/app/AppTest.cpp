@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -74,9 +74,10 @@ TEST(App, BadFlagsExitWithTwoAndSayWhy) {
         const char* flags;
         const char* message;
     };
-    for (const Case& c : {Case{"--bogus", "unknown flag '--bogus'"}, Case{"--frames", "--frames needs a value"},
-                          Case{"--seconds -1", "--seconds needs a number"}, Case{"--seed x", "--seed needs a whole number"},
-                          Case{"--headless --scene Nowhere", "no scene named 'Nowhere'"}}) {
+    for (const Case& c :
+         {Case{"--bogus", "unknown flag '--bogus'"}, Case{"--frames", "--frames needs a value"},
+          Case{"--seconds -1", "--seconds needs a number"}, Case{"--seed x", "--seed needs a whole number"},
+          Case{"--headless --scene Nowhere", "no scene named 'Nowhere'"}}) {
         AppRun r = RunApp(c.flags);
         EXPECT_EQ(r.code, 2) << c.flags;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.flags << ": " << r.out;
@@ -94,7 +95,9 @@ TEST(App, SigtermQuitsThroughTheQuitPath) {
     const char* app = std::getenv("CAFE_APP");
     if (!app) app = CAFE_TEST_BINARY_DIR "/cafe";
     // A long headless run, stopped by a signal after a moment: it still prints its summary.
-    std::string cmd = std::string("sh -c '") + app + " --data-dir /tmp/cafe-app-test-signal --headless --frames 100000000 & sleep 1; kill -TERM $!; wait $!' 2>&1";
+    std::string cmd = std::string("sh -c '") + app +
+                      " --data-dir /tmp/cafe-app-test-signal --headless --frames 100000000 & sleep 1; kill "
+                      "-TERM $!; wait $!' 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string out;
@@ -128,7 +131,8 @@ TEST(App, ProgressSurvivesARestart) {
     if (!app) app = CAFE_TEST_BINARY_DIR "/cafe";
     auto run = [&] {
         std::string out;
-        FILE* p = popen((std::string(app) + " --headless --seconds 3 --data-dir " + dir + " 2>&1").c_str(), "r");
+        FILE* p =
+            popen((std::string(app) + " --headless --seconds 3 --data-dir " + dir + " 2>&1").c_str(), "r");
         std::array<char, 512> buf{};
         while (p && fgets(buf.data(), buf.size(), p)) out += buf.data();
         if (p) pclose(p);

@@ -3,10 +3,6 @@
 
 #include "cafe/CoffeeShop.h"
 #include "cafe/Feedback.h"
-#include "features/World.h"
-#include "features/WorldsManager.h"
-#include "foundation/CaffeeReferences.h"
-#include "shell/QualityAutoSwitcher.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Time.h"
@@ -15,9 +11,13 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "features/World.h"
+#include "features/WorldsManager.h"
+#include "foundation/CaffeeReferences.h"
 #include "foundation/NumberFormatter.h"
 #include "foundation/PoolController.h"
 #include "foundation/PopUpManager.h"
+#include "shell/QualityAutoSwitcher.h"
 #include "tests/cafe/CafeFixture.h"
 
 using namespace Hollowbean;

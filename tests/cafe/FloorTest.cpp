@@ -19,7 +19,6 @@
 #include "tests/cafe/GameManagerTestAccess.h"
 #include "tests/support/Harness.h"
 
-
 using namespace Hollowbean;
 using State = CoffeeCustomer::State;
 

@@ -203,7 +203,8 @@ TEST_F(CafeTest, TownsFollowTheRemotePlayOrder) {
 }
 
 TEST_F(CafeTest, RemoteCoffeePricesReplaceTheAuthoredOnesOnlyWhenSwitchedOn) {
-    CloudServicesManager::SetActiveValue("CoffeePrices", ConfigValue{std::string(R"({"World":[{"Prestige":[0,-1]}]})")});
+    CloudServicesManager::SetActiveValue("CoffeePrices",
+                                         ConfigValue{std::string(R"({"World":[{"Prestige":[0,-1]}]})")});
     LoadCafe();
     WorldData* d = gm()->WorldsManager()->GetWorldData(0, 0);
     const int authored = d->CoffePrice();

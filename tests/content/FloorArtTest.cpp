@@ -117,7 +117,8 @@ TEST(FloorArt, FramesOfACharacterShareOneBoxAndStandOnItsFeetPoint) {
     TextureCache& cache = resources.textures();
     // Chairs are drawn under the seated frames with the same position, so they share the box too.
     std::vector<Character> groups = Characters();
-    groups.push_back({"chairs", {kDir + "chair_left.svg", kDir + "chair_right.svg", kDir + "customer_a_sit.svg"}});
+    groups.push_back(
+        {"chairs", {kDir + "chair_left.svg", kDir + "chair_right.svg", kDir + "customer_a_sit.svg"}});
     for (const Character& ch : groups) {
         // Infos live in the cache's slots, which move as more files load: keep a copy.
         const TextureCache::Info* firstInfo = cache.Find(cache.Load(ch.files.front()));

@@ -67,7 +67,8 @@ TEST_F(EngineTest, InstantiateRemapsReferencesInsideTheCopyOnly) {
     EXPECT_EQ(one->name(), "table(Clone)");
     EXPECT_NE(one->GetComponent<Probe>()->other.get(), two->GetComponent<Probe>()->other.get());
     EXPECT_EQ(journal().Joined(),
-              "table.Awake table.OnEnable seat.Awake seat.OnEnable table.Awake table.OnEnable seat.Awake seat.OnEnable");
+              "table.Awake table.OnEnable seat.Awake seat.OnEnable table.Awake table.OnEnable seat.Awake "
+              "seat.OnEnable");
 }
 
 TEST_F(EngineTest, InstantiateUnderAnInactiveParentDefersCreation) {
@@ -83,9 +84,14 @@ TEST_F(EngineTest, InstantiateUnderAnInactiveParentDefersCreation) {
 }
 
 TEST_F(EngineTest, DataAssetsLoadOnceAreSharedAndMayNameEachOther) {
-    WriteContent("assets/levels/one.json", R"({"type": "WaiterLevel", "fields": {"cost": 10, "waiters": 2, "next": "asset:levels/two"}})");
-    WriteContent("assets/levels/two.json", R"({"type": "Level", "fields": {"cost": 25.5, "next": "asset:levels/one"}})");
-    WriteContent("assets/levels/three.json", R"({"type": "Level", "fields": {"next": {"type": "WaiterLevel", "fields": {"waiters": 5}}}})");
+    WriteContent(
+        "assets/levels/one.json",
+        R"({"type": "WaiterLevel", "fields": {"cost": 10, "waiters": 2, "next": "asset:levels/two"}})");
+    WriteContent("assets/levels/two.json",
+                 R"({"type": "Level", "fields": {"cost": 25.5, "next": "asset:levels/one"}})");
+    WriteContent(
+        "assets/levels/three.json",
+        R"({"type": "Level", "fields": {"next": {"type": "WaiterLevel", "fields": {"waiters": 5}}}})");
     WriteContent("scenes/S.json", R"({"objects": [{"components": [{"type": "Probe",
         "fields": {"level": "asset:levels/one", "levels": ["asset:levels/two", "asset:levels/one"]}}]}]})");
     MakeEngine();
@@ -141,30 +147,39 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"unknown type", R"({"objects": [{"name": "x", "components": [{"type": "Nope"}]}]})",
                 "/objects/0/components/0/type", "unknown component type \"Nope\""},
-        BadCase{"unknown field", R"({"objects": [{"components": [{"type": "Probe", "fields": {"lable": "x"}}]}]})",
+        BadCase{"unknown field",
+                R"({"objects": [{"components": [{"type": "Probe", "fields": {"lable": "x"}}]}]})",
                 "/objects/0/components/0/fields/lable", "no field \"lable\""},
-        BadCase{"wrong field type", R"({"objects": [{"components": [{"type": "Probe", "fields": {"number": "7"}}]}]})",
+        BadCase{"wrong field type",
+                R"({"objects": [{"components": [{"type": "Probe", "fields": {"number": "7"}}]}]})",
                 "/objects/0/components/0/fields/number", "expected a number"},
-        BadCase{"missing reference", R"({"objects": [{"components": [{"type": "Probe", "fields": {"other": "ghost"}}]}]})",
+        BadCase{"missing reference",
+                R"({"objects": [{"components": [{"type": "Probe", "fields": {"other": "ghost"}}]}]})",
                 "/objects/0/components/0/fields/other", "no object at \"ghost\""},
-        BadCase{"reference without the component",
-                R"({"objects": [{"name": "a", "components": [{"type": "Probe", "fields": {"partner": "b"}}]}, {"name": "b"}]})",
-                "/objects/0/components/0/fields/partner", "has no component"},
-        BadCase{"missing prefab", R"({"objects": [{"components": [{"type": "Probe", "fields": {"other": "prefab:gone"}}]}]})",
+        BadCase{
+            "reference without the component",
+            R"({"objects": [{"name": "a", "components": [{"type": "Probe", "fields": {"partner": "b"}}]}, {"name": "b"}]})",
+            "/objects/0/components/0/fields/partner", "has no component"},
+        BadCase{"missing prefab",
+                R"({"objects": [{"components": [{"type": "Probe", "fields": {"other": "prefab:gone"}}]}]})",
                 "/objects/0/components/0/fields/other", "no prefab \"gone\""},
-        BadCase{"unknown method",
-                R"({"objects": [{"name": "a", "components": [{"type": "Probe", "fields": {"onFire": [{"target": "a", "method": "Pong"}]}}]}]})",
-                "/objects/0/components/0/fields/onFire/0", "no component of the target has a method \"Pong\""},
-        BadCase{"wrong argument",
-                R"({"objects": [{"name": "a", "components": [{"type": "Probe", "fields": {"onFire": [{"target": "a", "method": "Add", "arg": "x"}]}}]}]})",
-                "/objects/0/components/0/fields/onFire/0", "takes an int"},
+        BadCase{
+            "unknown method",
+            R"({"objects": [{"name": "a", "components": [{"type": "Probe", "fields": {"onFire": [{"target": "a", "method": "Pong"}]}}]}]})",
+            "/objects/0/components/0/fields/onFire/0", "no component of the target has a method \"Pong\""},
+        BadCase{
+            "wrong argument",
+            R"({"objects": [{"name": "a", "components": [{"type": "Probe", "fields": {"onFire": [{"target": "a", "method": "Add", "arg": "x"}]}}]}]})",
+            "/objects/0/components/0/fields/onFire/0", "takes an int"},
         BadCase{"unknown object key", R"({"objects": [{"name": "a", "childs": []}]})", "/objects/0/childs",
                 "unknown key \"childs\""},
         BadCase{"duplicate id", R"({"objects": [{"id": "x"}, {"id": "x"}]})", "/objects/1", "used twice"},
         BadCase{"broken JSON", R"({"objects": [)", "", "not valid JSON"},
-        BadCase{"missing asset", R"({"objects": [{"components": [{"type": "Probe", "fields": {"level": "asset:nope"}}]}]})",
+        BadCase{"missing asset",
+                R"({"objects": [{"components": [{"type": "Probe", "fields": {"level": "asset:nope"}}]}]})",
                 "/objects/0/components/0/fields/level", "no asset \"nope\""},
-        BadCase{"asset of another type", R"({"objects": [{"components": [{"type": "Probe", "fields": {"partner": "asset:good"}}]}]})",
+        BadCase{"asset of another type",
+                R"({"objects": [{"components": [{"type": "Probe", "fields": {"partner": "asset:good"}}]}]})",
                 "/objects/0/components/0/fields/partner", "the field wants an object"}));
 
 TEST_F(EngineTest, BadAssetFilesAreReportedWithTheirOwnName) {
@@ -173,8 +188,11 @@ TEST_F(EngineTest, BadAssetFilesAreReportedWithTheirOwnName) {
     MakeEngine();
     auto errors = engine_->content().CheckAll();
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].ToString().find("a.json: /fields/cots: Level has no field \"cots\""), std::string::npos) << errors[0].ToString();
-    EXPECT_NE(errors[1].ToString().find("b.json: /type: unknown asset type \"Probe\""), std::string::npos) << errors[1].ToString();
+    EXPECT_NE(errors[0].ToString().find("a.json: /fields/cots: Level has no field \"cots\""),
+              std::string::npos)
+        << errors[0].ToString();
+    EXPECT_NE(errors[1].ToString().find("b.json: /type: unknown asset type \"Probe\""), std::string::npos)
+        << errors[1].ToString();
 }
 
 TEST_F(EngineTest, ShippedContentPassesTheCheck) {

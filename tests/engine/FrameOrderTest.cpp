@@ -10,7 +10,7 @@ namespace {
 
 class Recorder : public engine::Component {
     ENGINE_COMPONENT(Recorder)
-public:
+  public:
     void Update() override { Journal::Get().Add("Update"); }
     void Tick() { Journal::Get().Add("delayedCall"); }
     Routine Loop() {
@@ -37,9 +37,10 @@ TEST_F(EngineTest, OneFrameRunsItsStepsInTheDocumentedOrder) {
     Frames(1);  // the first frame also runs Start and the first fixed step
     journal().lines.clear();
     Frames(1);
-    EXPECT_EQ(journal().Joined(),
-              "time input dispatcher fixed start Update update routine.nextFrame delayedCall routines animation "
-              "render routine.endOfFrame endOfFrame destruction sceneLoad commit");
+    EXPECT_EQ(
+        journal().Joined(),
+        "time input dispatcher fixed start Update update routine.nextFrame delayedCall routines animation "
+        "render routine.endOfFrame endOfFrame destruction sceneLoad commit");
 }
 
 TEST_F(EngineTest, DeltaTimeIsCappedAndScaledButRealTimeIsNot) {

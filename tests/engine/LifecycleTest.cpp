@@ -7,7 +7,7 @@ using testing_support::Probe;
 namespace {
 
 class Lifecycle : public EngineTest {
-protected:
+  protected:
     void SetUp() override { MakeEngine(); }
     Probe* MakeProbe(const std::string& label, GameObject* go = nullptr) {
         if (!go) go = GameObject::Create(label);
@@ -114,7 +114,8 @@ TEST_F(Lifecycle, SubtreeActivationIsPreOrderAndDeactivationReachesEveryChild) {
     root->AddComponent<Probe>()->label = "root";
     root->SetActive(true);
     EXPECT_EQ(journal().Joined(),
-              "root.Awake root.OnEnable a.Awake a.OnEnable a1.Awake a1.OnEnable b.Awake b.OnEnable b1.Awake b1.OnEnable");
+              "root.Awake root.OnEnable a.Awake a.OnEnable a1.Awake a1.OnEnable b.Awake b.OnEnable b1.Awake "
+              "b1.OnEnable");
     journal().lines.clear();
     root->SetActive(false);
     EXPECT_EQ(journal().Joined(), "root.OnDisable a.OnDisable a1.OnDisable b.OnDisable b1.OnDisable");

@@ -4,7 +4,7 @@
 
 namespace {
 class Thing : public engine::Object {};
-}
+}  // namespace
 
 TEST(ObjectRegistry, HandleReadsNullAfterDestroy) {
     auto* t = new Thing;

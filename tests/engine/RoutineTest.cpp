@@ -22,16 +22,36 @@ enum class W { Next, Seconds, Zero, Real, UntilTrue, UntilFrame3, WhileFrame3, E
 
 Routine WaitOnce(W w) {
     switch (w) {
-        case W::Next: co_await NextFrame(); break;
-        case W::Seconds: co_await WaitForSeconds(0.105f); break;
-        case W::Zero: co_await WaitForSeconds(0); break;
-        case W::Real: co_await WaitForSecondsRealtime(0.105f); break;
-        case W::UntilTrue: co_await WaitUntil([] { return true; }); break;
-        case W::UntilFrame3: co_await WaitUntil([] { return Time::frameCount() >= 3; }); break;
-        case W::WhileFrame3: co_await WaitWhile([] { return Time::frameCount() < 3; }); break;
-        case W::EndOfFrame: co_await WaitForEndOfFrame(); break;
-        case W::Fixed: co_await WaitForFixedUpdate(); break;
-        case W::Awaited: co_await Inner(2); break;
+        case W::Next:
+            co_await NextFrame();
+            break;
+        case W::Seconds:
+            co_await WaitForSeconds(0.105f);
+            break;
+        case W::Zero:
+            co_await WaitForSeconds(0);
+            break;
+        case W::Real:
+            co_await WaitForSecondsRealtime(0.105f);
+            break;
+        case W::UntilTrue:
+            co_await WaitUntil([] { return true; });
+            break;
+        case W::UntilFrame3:
+            co_await WaitUntil([] { return Time::frameCount() >= 3; });
+            break;
+        case W::WhileFrame3:
+            co_await WaitWhile([] { return Time::frameCount() < 3; });
+            break;
+        case W::EndOfFrame:
+            co_await WaitForEndOfFrame();
+            break;
+        case W::Fixed:
+            co_await WaitForFixedUpdate();
+            break;
+        case W::Awaited:
+            co_await Inner(2);
+            break;
     }
     Mark("resumed");
 }
@@ -66,21 +86,19 @@ TEST_P(RoutineWaits, ResumeInTheExpectedFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWaitKind, RoutineWaits,
-    ::testing::Values(WaitCase{"next frame", W::Next, 1, 2}, WaitCase{"next frame, paused", W::Next, 0, 2},
-                      WaitCase{"game seconds", W::Seconds, 1, 8}, WaitCase{"game seconds, double", W::Seconds, 2, 5},
-                      WaitCase{"game seconds, paused", W::Seconds, 0, -1},
-                      WaitCase{"zero seconds", W::Zero, 1, 2},
-                      WaitCase{"real seconds", W::Real, 1, 8}, WaitCase{"real seconds, double", W::Real, 2, 8},
-                      WaitCase{"real seconds, paused", W::Real, 0, 8},
-                      WaitCase{"until, already true", W::UntilTrue, 1, 2},
-                      WaitCase{"until frame 3", W::UntilFrame3, 1, 3}, WaitCase{"while frame < 3", W::WhileFrame3, 1, 3},
-                      WaitCase{"end of frame", W::EndOfFrame, 1, 1},
-                      WaitCase{"fixed step", W::Fixed, 1, 2}, WaitCase{"fixed step, double", W::Fixed, 2, 2},
-                      WaitCase{"fixed step, paused", W::Fixed, 0, -1},
-                      WaitCase{"another routine", W::Awaited, 1, 3}));
+    ::testing::Values(
+        WaitCase{"next frame", W::Next, 1, 2}, WaitCase{"next frame, paused", W::Next, 0, 2},
+        WaitCase{"game seconds", W::Seconds, 1, 8}, WaitCase{"game seconds, double", W::Seconds, 2, 5},
+        WaitCase{"game seconds, paused", W::Seconds, 0, -1}, WaitCase{"zero seconds", W::Zero, 1, 2},
+        WaitCase{"real seconds", W::Real, 1, 8}, WaitCase{"real seconds, double", W::Real, 2, 8},
+        WaitCase{"real seconds, paused", W::Real, 0, 8}, WaitCase{"until, already true", W::UntilTrue, 1, 2},
+        WaitCase{"until frame 3", W::UntilFrame3, 1, 3}, WaitCase{"while frame < 3", W::WhileFrame3, 1, 3},
+        WaitCase{"end of frame", W::EndOfFrame, 1, 1}, WaitCase{"fixed step", W::Fixed, 1, 2},
+        WaitCase{"fixed step, double", W::Fixed, 2, 2}, WaitCase{"fixed step, paused", W::Fixed, 0, -1},
+        WaitCase{"another routine", W::Awaited, 1, 3}));
 
 class Routines : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         MakeEngine();
         Probe::logHooks = false;

@@ -8,11 +8,12 @@ using testing_support::Probe;
 namespace {
 
 class Scenes : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         WriteContent("scenes/build.json", R"({"scenes": ["Splash", "Cafe"]})");
-        WriteContent("scenes/Splash.json",
-                     R"({"objects": [{"name": "boot", "components": [{"type": "Probe", "fields": {"label": "splash"}}]}]})");
+        WriteContent(
+            "scenes/Splash.json",
+            R"({"objects": [{"name": "boot", "components": [{"type": "Probe", "fields": {"label": "splash"}}]}]})");
         WriteContent("scenes/Cafe.json", R"({"objects": [
             {"name": "manager", "components": [{"type": "Probe", "fields": {"label": "cafe"}}]},
             {"name": "hidden", "active": false, "components": [{"type": "Probe", "fields": {"label": "hidden"}}]}]})");

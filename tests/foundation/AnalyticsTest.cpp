@@ -13,11 +13,12 @@ using testing_support::EngineTest;
 namespace {
 
 class Analytics : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         MakeEngine();
         engine::TimeZones::Set(std::make_shared<engine::FixedRuleTimeZone>(60));
-        clock_ = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2026, 5, 4, 9, 0, 0, engine::DateTimeKind::Utc));
+        clock_ = std::make_shared<engine::ManualClock>(
+            engine::DateTime::FromParts(2026, 5, 4, 9, 0, 0, engine::DateTimeKind::Utc));
         engine::Clocks::Set(clock_);
         AnalyticEvents::Init();
     }

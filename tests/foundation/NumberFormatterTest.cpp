@@ -7,7 +7,7 @@
 namespace {
 
 class NumberFormat : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Culture::Set(engine::Culture::Invariant()); }
     void TearDown() override { engine::Culture::Reset(); }
 };

@@ -10,7 +10,7 @@ using testing_support::EngineTest;
 namespace {
 
 class RemoteConfig : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         MakeEngine();
         executor_ = std::make_shared<engine::ManualExecutor>();
@@ -40,7 +40,8 @@ protected:
 TEST_F(RemoteConfig, OfflineFirstStartReadsTheBuiltInDefaults) {
     StartAndFetch();
     EXPECT_EQ(results_, std::vector<bool>{true});
-    EXPECT_EQ(CloudServicesManager::GetConfigValue("WorldOrder").StringValue(), R"({"Values":[6,3,4,5,7,2,1]})");
+    EXPECT_EQ(CloudServicesManager::GetConfigValue("WorldOrder").StringValue(),
+              R"({"Values":[6,3,4,5,7,2,1]})");
     EXPECT_DOUBLE_EQ(CloudServicesManager::GetConfigValue("VipMoneyMultiplier").DoubleValue(), 20);
     EXPECT_FALSE(CloudServicesManager::GetConfigValue("CoffeePriceFromRemote").BooleanValue());
     EXPECT_EQ(CloudServicesManager::GetConfigValue("CoffeePrices").StringValue(), "");
@@ -55,7 +56,8 @@ TEST_F(RemoteConfig, AFetchBeforeTheCafeIsCreatedIsActiveAtOnce) {
     EXPECT_TRUE(CloudServicesManager::GetConfigValue("CoffeePriceFromRemote").BooleanValue());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("ActivateRemoteConfig"), -1);
     EXPECT_EQ(CloudServicesManager::GetRCActivationTypes(),
-              std::vector<CloudServicesManager::RCActivationType>{CloudServicesManager::RCActivationType::immediate});
+              std::vector<CloudServicesManager::RCActivationType>{
+                  CloudServicesManager::RCActivationType::immediate});
 }
 
 TEST_F(RemoteConfig, AFetchAfterTheCafeIsCreatedWaitsForTheNextStart) {
@@ -72,7 +74,8 @@ TEST_F(RemoteConfig, AFetchAfterTheCafeIsCreatedWaitsForTheNextStart) {
     EXPECT_DOUBLE_EQ(CloudServicesManager::GetConfigValue("VipMoneyMultiplier").DoubleValue(), 35);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("ActivateRemoteConfig"), -1);
     EXPECT_EQ(CloudServicesManager::GetRCActivationTypes(),
-              std::vector<CloudServicesManager::RCActivationType>{CloudServicesManager::RCActivationType::afterNextRun});
+              std::vector<CloudServicesManager::RCActivationType>{
+                  CloudServicesManager::RCActivationType::afterNextRun});
 }
 
 TEST_F(RemoteConfig, AnUnreadableServerFileLeavesTheDefaultsAndSaysSo) {
@@ -107,7 +110,8 @@ TEST_F(RemoteConfig, StartsOnceAndReportsDependencyFailuresWhileDefaultsStillAns
     EXPECT_FALSE(ok);
     EXPECT_EQ(got.code, BackendError::Code::CANT_FIX_CLOUD_DEPENDENCIES);
     EXPECT_EQ(got.desc(), "Could not fix Cloud dependencies");
-    EXPECT_EQ(CloudServicesManager::GetConfigValue("WorldOrder").StringValue(), R"({"Values":[6,3,4,5,7,2,1]})");
+    EXPECT_EQ(CloudServicesManager::GetConfigValue("WorldOrder").StringValue(),
+              R"({"Values":[6,3,4,5,7,2,1]})");
     EXPECT_EQ(BackendError::GetUserErrorCode(BackendError::Code::CANT_FIX_CLOUD_DEPENDENCIES), "0x001");
     EXPECT_EQ(BackendError(BackendError::Code::NONE, "").desc(), "Error handled in a wrong way (no error)");
 }

@@ -1,7 +1,7 @@
 #include "tests/support/Harness.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 namespace testing_support {
 
@@ -15,8 +15,7 @@ bool Probe::logHooks = true;
 
 ENGINE_DESCRIBE(Probe, engine::Component, ENGINE_FIELD(label), ENGINE_FIELD(number), ENGINE_FIELD(speed),
                 ENGINE_FIELD(other), ENGINE_FIELD(partner), ENGINE_FIELD(items), ENGINE_FIELD(onFire),
-                ENGINE_FIELD(level), ENGINE_FIELD(levels),
-                ENGINE_METHOD(Ping), ENGINE_METHOD(Add))
+                ENGINE_FIELD(level), ENGINE_FIELD(levels), ENGINE_METHOD(Ping), ENGINE_METHOD(Add))
 
 ENGINE_DESCRIBE_ASSET(Level, engine::DataAsset, ENGINE_FIELD(cost), ENGINE_FIELD(next))
 ENGINE_DESCRIBE_ASSET(WaiterLevel, Level, ENGINE_FIELD(waiters))

@@ -35,7 +35,7 @@ struct Journal {
 // Data assets for the loader's tests: a base with a subclass, naming each other.
 class Level : public engine::DataAsset {
     ENGINE_ASSET(Level)
-public:
+  public:
     float cost = 0;
     engine::AssetRef<Level> next;
     int enabledCount = 0;
@@ -43,7 +43,7 @@ public:
 };
 class WaiterLevel : public Level {
     ENGINE_ASSET(WaiterLevel)
-public:
+  public:
     int waiters = 0;
 };
 
@@ -51,7 +51,7 @@ public:
 // can be set per test through `on`.
 class Probe : public engine::Component {
     ENGINE_COMPONENT(Probe)
-public:
+  public:
     std::string label = "probe";
     int number = 0;
     float speed = 0;
@@ -74,12 +74,15 @@ public:
     void OnApplicationQuit() override { Hook("Quit"); }
 
     void Ping() { Journal::Get().Add(label + ".Ping"); }
-    void Add(int n) { number += n; Journal::Get().Add(label + ".Add" + std::to_string(n)); }
+    void Add(int n) {
+        number += n;
+        Journal::Get().Add(label + ".Add" + std::to_string(n));
+    }
 
     static bool logUpdates;
     static bool logHooks;  // off: only methods called by name write
 
-private:
+  private:
     void Hook(const std::string& hook) {
         if (logHooks && (hook != "Update" || logUpdates)) Journal::Get().Add(label + "." + hook);
         if (on) on(*this, hook);
@@ -88,7 +91,7 @@ private:
 
 // A fresh engine over a content folder of its own, a journal and a captured log per test.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     EngineTest();
     ~EngineTest() override;
 

@@ -193,7 +193,8 @@ TEST(TextureCache, SvgSizeIsReadFromTheRootElementAsTheRasteriserSeesIt) {
         int w, h;
     };
     const Case cases[] = {
-        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="1440" height="2560" viewBox="0 0 1440 2560">)", true, 1440, 2560},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="1440" height="2560" viewBox="0 0 1440 2560">)",
+         true, 1440, 2560},
         {R"(<?xml version="1.0"?><svg width='120px' height='80.5px'>)", true, 120, 80},
         {R"(<svg viewBox="0 0 300 200">)", true, 300, 200},
         {R"(<svg viewBox="0,0,64,32" stroke-width="3">)", true, 64, 32},
@@ -213,10 +214,11 @@ TEST(TextureCache, SvgSizeIsReadFromTheRootElementAsTheRasteriserSeesIt) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(CAFE_CONTENT_DIR)) {
         if (entry.path().extension() != ".svg") continue;
         std::ifstream in(entry.path(), std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
         glm::ivec2 stated;
-        if (!TextureCache::ReadSvgSize(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                       stated))
+        if (!TextureCache::ReadSvgSize(
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), stated))
             continue;
         EXPECT_EQ(stated, TextureCache::RasterisedSvgSize(bytes)) << entry.path();
         ++checked;
