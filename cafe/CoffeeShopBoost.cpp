@@ -14,6 +14,8 @@
 #include "cafe/UpgradeAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DeviceClock.h"
+#include "features/rewards/TipsController.h"
 #include "features/towns/Achievement.h"
 #include "features/towns/GameStatistics.h"
 #include "foundation/PopUpManager.h"
@@ -38,6 +40,7 @@ bool CanShowTapHand() {
 void CoffeeShop::BoostShop() {
     GameStatistics::Set(Achievement::Type::TappedOnCoffeeMaker,
                         GameStatistics::Get(Achievement::Type::TappedOnCoffeeMaker) + 1);
+    if (TipsController* tips = TipsController::Instance()) tips->SetLastPotTap(engine::DateTimeNow());
     const TapBoostUpgrade* level = CurrentTapBoost();
     ShowBoost();
     GameManager* gm = GameManager::Instance();

@@ -22,6 +22,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "features/boosts/BoostController.h"
 #include "features/daily/CakeShop.h"
 #include "features/daily/CoffeeToGo.h"
 #include "features/map/Cantor.h"
@@ -93,7 +94,8 @@ bool GameManager::IsPrestigeTutorialFinished() const {
     return GameProgress::IsPrestigeTutorialFinished();
 }
 bool GameManager::IsBoostTutorialRunning() const {
-    return false;
+    const ::BoostController* boosts = ::BoostController::Instance();
+    return boosts && boosts->IsBoostTutorialInProgress_();
 }
 void GameManager::set_IsTutorialStarted(bool value) {
     isTutorialStarted_ = value;
@@ -120,7 +122,18 @@ void GameManager::Awake() {
         engine::Log::Error("WorldOrder could not be read, the built-in town order is used: " + order);
         engine::FromJsonText(CloudServicesManager::Defaults().at("WorldOrder").StringValue(), WorldsOrder_);
     }
-    if (worldsManager_ && worldsManager_->AllWorlds()) worldsManager_->AllWorlds()->SortWorlds(WorldsOrder_);
+    if (worldsManager_ && worldsManager_->AllWorlds()) {
+        worldsManager_->AllWorlds()->SortWorlds(WorldsOrder_);
+        // A remote order shorter than the stored town's index: the first town plays, the stored
+        // town's progress stays under its index for an order that lists it again.
+        const int towns = static_cast<int>(worldsManager_->Worlds().size());
+        if (GameProgress::CurrentCafe() >= towns) {
+            engine::Log::Error("town " + std::to_string(GameProgress::CurrentCafe()) +
+                               " is not in the play order of " + std::to_string(towns) +
+                               " towns; town 0 is used");
+            GameProgress::set_CurrentCafe(0);
+        }
+    }
     CheckOldVersion();
 
     if (CloudServicesManager::GetConfigValue("CoffeePriceFromRemote").BooleanValue() && worldsManager_) {

@@ -248,6 +248,9 @@ class GameManager : public engine::Component {
     int CheckIdleEarnings() const;
     void PutMoneyOnTables();
     void IdleMoneyNormal(int likes);
+    // The offer times remote "IdleEarnADMultiplyValue" for a rewarded advert; a failed or closed one
+    // changes nothing.
+    void IdleMoneyDoubleForAd(int likes);
     void IdleMoneyDoubleForGems(int likes);
     void ShowIdleMoney(int value, int likes);
     void DoubleMoneyFailed() {}

@@ -17,6 +17,7 @@
 #include "foundation/CaffeeReferences.h"
 #include "foundation/CloudServicesManager.h"
 #include "foundation/PopUpManager.h"
+#include "services/adverts/AdvertPopup.h"
 
 namespace Hollowbean {
 
@@ -144,6 +145,21 @@ void GameManager::IdleMoneyNormal(int likes) {
     ShowIdleMoney(amount, likes);
     idleMoneyEarned_ = 0;
     IdleEarnPopup::DontResetIdleEarn() = false;
+}
+
+void GameManager::IdleMoneyDoubleForAd(int likes) {
+    engine::Handle<GameManager> self(this);
+    AdvertPopup::Instance().Show(AdvertPopup::Type::rewarded, "IdleMoneyDouble", [self, likes] {
+        GameManager* gm = self.get();
+        if (!gm) return;
+        const double factor = CloudServicesManager::GetConfigValue("IdleEarnADMultiplyValue").DoubleValue();
+        const int amount = ClampToInt(static_cast<double>(gm->idleMoneyEarned_) * static_cast<int>(factor));
+        gm->AddMoney(amount, gm->GetCurrencyForWorld(-2));
+        gm->ShowIdleMoney(amount, likes);
+        gm->idleMoneyEarned_ = 0;
+        if (IdleEarnPopup* popup = gm->IdleMoneyPopup_.get()) popup->AfterAd();
+        IdleEarnPopup::DontResetIdleEarn() = false;
+    });
 }
 
 void GameManager::IdleMoneyDoubleForGems(int likes) {

@@ -17,6 +17,7 @@
 #include "features/map/GlobePin.h"
 #include "features/map/MapCityPopup.h"
 #include "features/map/spinningGlobe.h"
+#include "features/rewards/TipsController.h"
 #include "features/towns/Achievement.h"
 #include "features/towns/GameStatistics.h"
 #include "features/towns/WorldsManager.h"
@@ -87,6 +88,7 @@ void GameManager::OpenMap() {
     const bool accepted = !isMapLoading_ && (!mapPreloaded_ || (IsTutorialFinished() && !boostTutorial));
     if (accepted) {
         SetFloorColliders(false);
+        if (TipsController* tips = TipsController::Instance()) tips->BreakTips();
         if (mapPreloaded_) {
             isMapLoading_ = true;
             engine::Handle<GameManager> self(this);
@@ -166,6 +168,7 @@ engine::Routine GameManager::AfterCloseMap() {
     co_await engine::WaitForSeconds(2.8f);
     co_await engine::WaitUntil([this] { return !isMapLoading_; });
     if (PopUpManager::HowManyPopUpsOpen() == 0) SetFloorColliders(true);
+    if (TipsController* tips = TipsController::Instance()) tips->StartUpdate(-1);
 }
 
 // ---- the town list ----

@@ -8,6 +8,7 @@
 #include "cafe/GameProgress.h"
 #include "cafe/UIUpgradeButton.h"
 #include "engine/anim/Animator.h"
+#include "features/rewards/TipsController.h"
 #include "features/towns/Achievement.h"
 #include "features/towns/GameStatistics.h"
 #include "features/towns/World.h"
@@ -30,6 +31,11 @@ std::string PriceText(int price) {
 
 void AddStatistic(Achievement::Type type) {
     GameStatistics::Set(type, GameStatistics::Get(type) + 1);
+}
+
+// An upgrade button pressed: the tips drop their upgrade hint.
+void UnsetTips() {
+    if (TipsController* tips = TipsController::Instance()) tips->UnsetUpgrades();
 }
 }  // namespace
 
@@ -181,6 +187,7 @@ void GameManager::CheckNextWorldAvailability() {
 }
 
 void GameManager::Evt_UpgradeWaitress() {
+    UnsetTips();
     CoffeeBar* bar = CoffeeBar_.get();
     if (!bar || !bar->Upgrade(UpgradeType::waitress)) return;
     if (WaitressUpgrade_) WaitressUpgrade_->ButtonPressedAnimation();
@@ -188,6 +195,7 @@ void GameManager::Evt_UpgradeWaitress() {
 }
 
 void GameManager::Evt_UpgradeGenerator() {
+    UnsetTips();
     CoffeeBar* bar = CoffeeBar_.get();
     if (!bar || !bar->Upgrade(UpgradeType::generator)) return;
     if (GeneratorUpgrade_) GeneratorUpgrade_->ButtonPressedAnimation();
@@ -195,6 +203,7 @@ void GameManager::Evt_UpgradeGenerator() {
 }
 
 void GameManager::Evt_UpgradeTapBoost() {
+    UnsetTips();
     CoffeeBar* bar = CoffeeBar_.get();
     if (!bar || !bar->Upgrade(UpgradeType::tapBoost)) return;
     if (ManagerUpgrade_) ManagerUpgrade_->ButtonPressedAnimation();
@@ -209,6 +218,7 @@ void GameManager::Evt_UpgradeManager() {
 }
 
 void GameManager::Evt_BuyNextSeat() {
+    UnsetTips();
     CoffeeShop* shop = CurrentCoffeeShop();
     if (!shop || !shop->BuyNextSeat()) return;
     if (SeatPurchase_) SeatPurchase_->ButtonPressedAnimation();

@@ -19,6 +19,8 @@
 #include "services/consent/Agreements.h"
 #include "services/notifications/NotificationsManager.h"
 #include "shell/ChangeableColor.h"
+#include "shell/FadingAction.h"
+#include "shell/MenuHud.h"
 #include "shell/QualityAutoSwitcher.h"
 
 ENGINE_DESCRIBE(CaffeeReferences, engine::Component, ENGINE_FIELD(popups_), ENGINE_FIELD(agreements_),
@@ -27,7 +29,7 @@ ENGINE_DESCRIBE(CaffeeReferences, engine::Component, ENGINE_FIELD(popups_), ENGI
                 ENGINE_FIELD(spinningGlobe_), ENGINE_FIELD(ignoredVIP_), ENGINE_FIELD(cantor_),
                 ENGINE_FIELD(pathOfFame_), ENGINE_FIELD(pathOfFameManager_), ENGINE_FIELD(gemToCoins_),
                 ENGINE_FIELD(CakeShop_), ENGINE_FIELD(CoffeeToGo_), ENGINE_FIELD(QualityAutoSwitcher_),
-                ENGINE_FIELD(colorManager_))
+                ENGINE_FIELD(colorManager_), ENGINE_FIELD(UIRightPanel_), ENGINE_FIELD(FadingAction_))
 
 namespace {
 struct RegistryStatics {
@@ -99,4 +101,10 @@ void CaffeeReferences::Awake() {
 
 ::ChangeableColorManager* CaffeeReferences::ChangeableColorManager() const {
     return colorManager_.get();
+}
+::RightPanel* CaffeeReferences::UIRightPanel() const {
+    return UIRightPanel_.get();
+}
+::FadingAction* CaffeeReferences::FadingAction() const {
+    return FadingAction_.get();
 }

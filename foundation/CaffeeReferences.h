@@ -19,6 +19,8 @@ class PathOfFameManagerScript;
 class GemToCoinsPopUp;
 class ChangeableColorManager;
 class QualityAutoSwitcher;
+class RightPanel;
+class FadingAction;
 
 // The café scene's registry: editor-set references to the scene's managers and screens, handed out
 // unchanged. The first registry of a scene stays registered; a later one in the same scene removes
@@ -44,6 +46,8 @@ class CaffeeReferences : public engine::Component {
     engine::Handle<::CoffeeToGo> CoffeeToGo_;
     engine::Handle<::ChangeableColorManager> colorManager_;
     engine::AssetRef<::QualityAutoSwitcher> QualityAutoSwitcher_;
+    engine::Handle<::RightPanel> UIRightPanel_;
+    engine::Handle<::FadingAction> FadingAction_;
 
     static CaffeeReferences* Instance();
     ::PopUpManager* PopUpManager() const;
@@ -64,6 +68,8 @@ class CaffeeReferences : public engine::Component {
     ::CoffeeToGo* CoffeeToGo() const;
     ::ChangeableColorManager* ChangeableColorManager() const;
     ::QualityAutoSwitcher* QualityAutoSwitcher() const { return QualityAutoSwitcher_.get(); }
+    ::RightPanel* UIRightPanel() const;
+    ::FadingAction* FadingAction() const;
 
     void Awake() override;
 };

@@ -66,8 +66,8 @@ bool ConfigValue::BooleanValue() const {
     return false;
 }
 
-const std::map<std::string, ConfigValue>& CloudServicesManager::Defaults() {
-    static const std::map<std::string, ConfigValue> defaults = {
+const std::vector<std::pair<std::string, ConfigValue>>& CloudServicesManager::DefaultsInOrder() {
+    static const std::vector<std::pair<std::string, ConfigValue>> defaults = {
         {"WorldOrder", Text(R"({"Values":[6,3,4,5,7,2,1]})")},
         {"BoostSpawnRate", Num(120)},
         {"GemsOnTableSpawnRate", Num(2)},
@@ -103,6 +103,12 @@ const std::map<std::string, ConfigValue>& CloudServicesManager::Defaults() {
     return defaults;
 }
 
+const std::map<std::string, ConfigValue>& CloudServicesManager::Defaults() {
+    static const std::map<std::string, ConfigValue> defaults(DefaultsInOrder().begin(),
+                                                             DefaultsInOrder().end());
+    return defaults;
+}
+
 namespace {
 ConfigValue FromJson(const nlohmann::json& j) {
     if (j.is_boolean()) return ConfigValue{j.get<bool>()};
@@ -128,13 +134,14 @@ void FinishFetch() {
         engine::Log::Info("==== 4");
     }
     s.remoteConfigReady = true;
+    // The defaults in the order they are installed, then the keys only the server has.
     std::string all;
-    std::map<std::string, bool> keys;
-    for (const auto& [k, v] : CloudServicesManager::Defaults()) keys[k] = true;
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : CloudServicesManager::DefaultsInOrder()) keys.push_back(k);
     const nlohmann::json activeValues = engine::CloudConfig::Instance().ActiveValues();
-    for (const auto& [k, v] : activeValues.items()) keys[k] = true;
-    for (const auto& [k, present] : keys)
-        all += "\n" + k + ": " + CloudServicesManager::GetConfigValue(k).StringValue();
+    for (const auto& [k, v] : activeValues.items())
+        if (!CloudServicesManager::Defaults().count(k)) keys.push_back(k);
+    for (const auto& k : keys) all += "\n" + k + ": " + CloudServicesManager::GetConfigValue(k).StringValue();
     engine::Log::Info("\u2588\u2588all RC keys/values: " + all);
 }
 

@@ -50,7 +50,8 @@ class CloudServicesManager {
     static void EndTimeForLoadRemoteConfig();
     static bool loaderEnd();
 
-    // The built-in defaults, in installation order.
+    // The built-in defaults, in installation order, and the same for lookups by key.
+    static const std::vector<std::pair<std::string, ConfigValue>>& DefaultsInOrder();
     static const std::map<std::string, ConfigValue>& Defaults();
     // Values in force over everything else (tests).
     static void SetActiveValue(const std::string& key, ConfigValue value);

@@ -8,8 +8,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/ui/Selectable.h"
+#include "features/boosts/BoostPopup.h"
+#include "features/boosts/HappyHours.h"
+#include "features/rewards/ManagerPopup.h"
+#include "features/towns/AchievementsPopUp.h"
+#include "features/towns/Prestige.h"
 #include "foundation/Evt.h"
 #include "foundation/PopUpWidget.h"
+#include "shell/MenuHud.h"
+#include "shell/NoFundsPopUp.h"
 
 ENGINE_DESCRIBE(PopUpManager, engine::Component, ENGINE_FIELD(HappyHours_), ENGINE_FIELD(BoostPopUp_),
                 ENGINE_FIELD(DailyRewardPopUp_), ENGINE_FIELD(IdleEarnPopUp_), ENGINE_FIELD(IdleManager_),
@@ -103,6 +110,18 @@ void PopUpManager::Awake() {
         else
             engine::Log::Error("PopUpManager: the entry of type " + std::to_string(i) + " has no screen");
     }
+    auto find = [](const PopUp& entry, auto& handle) {
+        engine::GameObject* go = entry.popUp.get();
+        using T = std::remove_pointer_t<decltype(handle.get())>;
+        handle = go ? go->GetComponent<T>() : nullptr;
+    };
+    find(PrestigeSection_, prestige_);
+    find(AchievementsPopUp_, achievements_);
+    find(HappyHours_, happyHours_);
+    find(BoostPopUp_, boostPopup_);
+    find(IdleManager_, managerPopup_);
+    find(NoFundsPopUp_, noFunds_);
+    find(MenuSection_, menu_);
     // The tap on the dark background goes to the shown screen.
     if (auto* bg = LockingBackground_.get())
         if (auto* button = bg->GetComponent<engine::ui::Button>())
@@ -116,6 +135,20 @@ void PopUpManager::OnDestroy() {
 PopUpManager* PopUpManager::Instance() {
     return P().instance.get();
 }
+
+#define POPUP_PROPERTY(Type, Name, member)    \
+    ::Type* PopUpManager::Name() {            \
+        auto* m = Instance();                 \
+        return m ? m->member.get() : nullptr; \
+    }
+POPUP_PROPERTY(Prestige, PrestigeSection, prestige_)
+POPUP_PROPERTY(AchievementsPopUp, AchievementsPopUp, achievements_)
+POPUP_PROPERTY(HappyHours, HappyHours, happyHours_)
+POPUP_PROPERTY(BoostPopup, BoostPopup, boostPopup_)
+POPUP_PROPERTY(ManagerPopup, ManagerPopup, managerPopup_)
+POPUP_PROPERTY(NoFundsPopUp, NoFunds, noFunds_)
+POPUP_PROPERTY(MenuController, MenuSection, menu_)
+#undef POPUP_PROPERTY
 
 PopUpManager::PopUp* PopUpManager::Entry(PopUpType type) {
     auto it = popUps_.find(type);

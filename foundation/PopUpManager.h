@@ -6,6 +6,13 @@
 #include "engine/core/Descriptor.h"
 
 class PopUpWidget;
+class Prestige;
+class AchievementsPopUp;
+class HappyHours;
+class BoostPopup;
+class ManagerPopup;
+class NoFundsPopUp;
+class MenuController;
 
 // Owns the game's modal screens: scene objects that stay in the café scene and are shown and
 // hidden by type. A queue holds the open screens; only its head is shown, the others wait in order
@@ -88,6 +95,17 @@ class PopUpManager : public engine::Component {
     static engine::GameObject* LeftCounters();
     static float AutoClaimTime();
 
+    // The screens' own components, found on their entries' objects when the manager is created;
+    // null when the scene has no such screen. The daily gift and the cake shop's screen join when
+    // their classes exist.
+    static ::Prestige* PrestigeSection();
+    static ::AchievementsPopUp* AchievementsPopUp();
+    static ::HappyHours* HappyHours();
+    static ::BoostPopup* BoostPopup();
+    static ::ManagerPopup* ManagerPopup();  // on the idle-manager screen's object
+    static ::NoFundsPopUp* NoFunds();
+    static ::MenuController* MenuSection();
+
     // How many times `type` was asked to open in this process (shown or not).
     static int opened(PopUpType type);
 
@@ -101,6 +119,13 @@ class PopUpManager : public engine::Component {
     void StartPopupState();
     engine::Routine EndRoutine();
 
+    engine::Handle<::Prestige> prestige_;
+    engine::Handle<::AchievementsPopUp> achievements_;
+    engine::Handle<::HappyHours> happyHours_;
+    engine::Handle<::BoostPopup> boostPopup_;
+    engine::Handle<::ManagerPopup> managerPopup_;
+    engine::Handle<::NoFundsPopUp> noFunds_;
+    engine::Handle<::MenuController> menu_;
     std::map<PopUpType, PopUp*> popUps_;
     std::vector<PopUp> list_;  // element 0 is shown; the rest wait in non-increasing priority
 };

@@ -114,25 +114,26 @@ right = obj("Right", [fill(), {"type": "RightPanel", "fields": {
 M = "Screens/PopUps/Menu"
 
 
-def option(name, icon, label, y, badge_name):
-    return obj(name, [rect((0.5, 1), pos=(0, y), size=(900, 170)), image("button_cream.svg", 60),
-                      {"type": "MenuOption"}],
+def option(name, icon, label, y, badge_name, calls=None):
+    clickable = [image("button_cream.svg", 60, True), button(calls)] if calls else [image("button_cream.svg", 60)]
+    return obj(name, [rect((0.5, 1), pos=(0, y), size=(900, 170))] + clickable + [{"type": "MenuOption"}],
                [obj("Icon", [rect((0, 0.5), pos=(100, 6), size=(110, 110)), image(icon)]),
                 obj("Label", [fill((300, 0), pos=(40, 6)), text(label, 64, INK, True, 3), term(label_terms[label])]),
                 badge(badge_name, (-10, -10))])
 
 
-label_terms = {"Stars": "MENU_STARS", "Happy hours": "MENU_HAPPY_HOURS", "Daily gift": "MENU_DAILY_GIFT"}
+label_terms = {"Stars": "MENU_STARS", "Happy hours": "MENU_HAPPY_HOURS", "Daily gift": "MENU_DAILY_GIFT",
+               "Achievements": "MENU_ACHIEVEMENTS"}
 menu = obj("Menu", [fill(), {"type": "CanvasGroup"}, {"type": "MenuController", "fields": {
     "menuSection_": M, "Background_": M + "/Window", "Animator_": M, "starsSectionObject_": M + "/Window/Stars",
     "townNameText_": M + "/Window/Header/TownName", "townProfitText_": M + "/Window/Profit/Value",
     "starActive_": [UI + "icon_star.svg"] * 3, "starInactive_": [UI + "icon_star_empty.svg"] * 3,
     "NotificationPrestige_": M + "/Window/Prestige/Badge", "NotificationHappyHours_": M + "/Window/HappyHours/Badge",
     "NotificationDailyGift_": M + "/Window/DailyGift/Badge",
-    "Options_": [M + "/Window/" + n for n in ("Prestige", "HappyHours", "DailyGift")],
+    "Options_": [M + "/Window/" + n for n in ("Prestige", "HappyHours", "DailyGift", "Achievements")],
     "seatsToHHNotification_": 6}},
     {"type": "Animator", "fields": {"controller": "asset:hud/menu"}}], [
-    obj("Window", [rect((0.5, 0.5), pos=(0, 40), size=(1120, 1400)), image("panel.svg", 72, True)], [
+    obj("Window", [rect((0.5, 0.5), pos=(0, 40), size=(1120, 1600)), image("panel.svg", 72, True)], [
         obj("Header", [rect((0.5, 1), pos=(0, 20), size=(860, 180)), image("ribbon.svg", 60)],
             [obj("TownName", [fill((80, 20), pos=(0, 10)), text("", 84, WHITE, True, best=40), outline()])]),
         obj("Stars", [rect((0.5, 1), pos=(0, -230), size=(440, 140))],
@@ -147,6 +148,9 @@ menu = obj("Menu", [fill(), {"type": "CanvasGroup"}, {"type": "MenuController", 
         option("Prestige", "icon_star.svg", "Stars", -760, "Badge"),
         option("HappyHours", "spark.svg", "Happy hours", -960, "Badge"),
         option("DailyGift", "icon_gem.svg", "Daily gift", -1160, "Badge"),
+        # Opening over the menu displaces it; it comes back when the achievements close.
+        option("Achievements", "icon_check.svg", "Achievements", -1360, "Badge",
+               [call("Screens/PopUps/Achievements", "AchievementsPopUp.Open")]),
         close_button(M, "MenuController.Close"),
     ]),
 ], active=False)

@@ -3,6 +3,7 @@
 landmark in the window, table, chair, bar, cups), its coins and its manager's avatar under
 content/sprites/towns/<town>/, and the templates that tables and chairs take (content/prefabs/towns/).
 The base art is content/sprites/floor/. Run it after changing a look here; the output is committed."""
+import math
 import colorsys
 import json
 import os
@@ -278,6 +279,121 @@ def avatar(town):
     return "\n".join(p) + "\n"
 
 
+def upgraded(town):
+    """The manager after a prestige star: a gold rim round the disc and a star badge."""
+    body = avatar(town).rsplit("</svg>", 1)[0].replace("café manager. -->", "café manager, starred. -->", 1)
+    st = f'stroke="{INK}" stroke-width="4" stroke-linejoin="round"'
+    star = " ".join(f"{160 + r * math.sin(math.radians(a * 36)):.1f},{40 - r * math.cos(math.radians(a * 36)):.1f}"
+                    for a, r in zip(range(10), [30, 13] * 5))
+    return (body + f'  <circle cx="100" cy="100" r="90" fill="none" stroke="#f0c24a" stroke-width="8"/>\n'
+            f'  <polygon points="{star}" fill="#f0c24a" {st}/>\n</svg>\n')
+
+
+def locked(town):
+    """The small portrait of a town not yet bought: the manager under a grey veil and a padlock."""
+    body = avatar(town).rsplit("</svg>", 1)[0].replace("café manager. -->", "café manager, locked. -->", 1)
+    st = f'stroke="{INK}" stroke-width="4" stroke-linejoin="round"'
+    return (body + '  <circle cx="100" cy="100" r="94" fill="#5d5a58" fill-opacity="0.72"/>\n'
+            f'  <path d="M 82 100 L 82 84 Q 82 64 100 64 Q 118 64 118 84 L 118 100" fill="none" {st.replace("4", "10", 1)}/>\n'
+            '  <path d="M 82 100 L 82 84 Q 82 64 100 64 Q 118 64 118 84 L 118 100" fill="none" stroke="#d8cbb8" stroke-width="5"/>\n'
+            f'  <rect x="70" y="96" width="60" height="48" rx="10" fill="#d8cbb8" {st}/>\n'
+            f'  <circle cx="100" cy="116" r="7" fill="{INK}"/><rect x="97" y="118" width="6" height="14" rx="3" fill="{INK}"/>\n'
+            '</svg>\n')
+
+
+def vip(town):
+    """The town's VIP guest: sunglasses, a bow tie and a little crown on a gold disc."""
+    t = TOWNS[town]
+    st = f'stroke="{INK}" stroke-width="4" stroke-linejoin="round"'
+    skin = {"tokyo": "#f3d2b4", "shanghai": "#f0cfae", "rome": "#d9a67c", "newyork": "#8d5a3b",
+            "london": "#f4d3bd", "moscow": "#f6dcc8", "paris": "#c98f66"}[town]
+    hair = {"newyork": "#2a2220", "tokyo": "#3b2a20", "london": "#8a5a34", "shanghai": "#2a2220",
+            "moscow": "#7a5234", "rome": "#2a2220", "paris": "#e2c46e"}[town]
+    return "\n".join([
+        '<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200" viewBox="0 0 200 200">',
+        f'  <!-- {town}\'s VIP guest. -->',
+        f'  <ellipse cx="104" cy="106" rx="92" ry="92" fill="{INK}" fill-opacity="0.22"/>',
+        f'  <circle cx="100" cy="100" r="94" fill="#f0c24a" {st}/>',
+        '  <circle cx="100" cy="100" r="80" fill="#fff3c4" fill-opacity="0.45"/>',
+        f'  <path d="M 37.3 170 Q 40 146 100 142 Q 160 146 162.7 170 A 94 94 0 0 1 37.3 170 Z" fill="{t["accent2"]}" {st}/>',
+        f'  <path d="M 86 146 L 100 160 L 114 146 L 114 178 L 86 178 Z" fill="#fbf6ee" {st}/>',
+        f'  <rect x="88" y="122" width="24" height="26" rx="8" fill="{skin}" {st}/>',
+        f'  <path d="M 84 150 L 100 158 L 84 166 Z M 116 150 L 100 158 L 116 166 Z" fill="{t["accent"]}" {st}/>',
+        f'  <ellipse cx="100" cy="96" rx="36" ry="40" fill="{skin}" {st}/>',
+        f'  <path d="M 64 90 Q 62 56 100 56 Q 138 56 136 90 Q 120 74 100 78 Q 80 74 64 90 Z" fill="{hair}" {st}/>',
+        f'  <path d="M 70 94 L 130 94 L 126 108 Q 114 112 104 104 L 96 104 Q 86 112 74 108 Z" fill="{INK}"/>',
+        '  <path d="M 78 98 L 88 98" stroke="#ffffff" stroke-width="3" stroke-linecap="round" stroke-opacity="0.7"/>',
+        f'  <path d="M 88 118 Q 100 126 112 118" fill="none" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>',
+        f'  <path d="M 76 52 L 80 26 L 92 40 L 100 20 L 108 40 L 120 26 L 124 52 Z" fill="#f0c24a" {st}/>',
+        '  <circle cx="100" cy="44" r="4" fill="#c8423b"/>',
+        '</svg>', ""])
+
+
+# Flags, simplified: a rounded cloth on a short pole.
+FLAGS = {
+    "newyork": ["stripes", "#c0392b", "#fbf6ee", "#2b3f6b"],
+    "tokyo": ["disc", "#fbf6ee", "#c8423b"],
+    "london": ["union", "#2f4f86", "#fbf6ee", "#c0392b"],
+    "shanghai": ["star", "#c8423b", "#f2c53d"],
+    "moscow": ["bands", "#fbf6ee", "#2f4f86", "#c0392b"],
+    "rome": ["columns", "#3f8a4f", "#fbf6ee", "#c0392b"],
+    "paris": ["columns", "#2f4f86", "#fbf6ee", "#c0392b"],
+}
+
+
+def flag(town):
+    kind, *c = FLAGS[town]
+    st = f'stroke="{INK}" stroke-width="4" stroke-linejoin="round"'
+    x, y, w, h = 30, 24, 140, 96
+    inner = []
+    if kind == "columns":
+        inner = [f'<rect x="{x + i * w / 3:.1f}" y="{y}" width="{w / 3 + 0.5:.1f}" height="{h}" fill="{col}"/>' for i, col in enumerate(c)]
+    elif kind == "bands":
+        inner = [f'<rect x="{x}" y="{y + i * h / 3:.1f}" width="{w}" height="{h / 3 + 0.5:.1f}" fill="{col}"/>' for i, col in enumerate(c)]
+    elif kind == "disc":
+        inner = [f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="{c[0]}"/>', f'<circle cx="{x + w / 2}" cy="{y + h / 2}" r="28" fill="{c[1]}"/>']
+    elif kind == "stripes":
+        inner = [f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="{c[1]}"/>']
+        inner += [f'<rect x="{x}" y="{y + i * h / 7:.1f}" width="{w}" height="{h / 14 + 0.3:.1f}" fill="{c[0]}"/>' for i in range(0, 7)]
+        inner += [f'<rect x="{x}" y="{y}" width="60" height="{h / 2:.0f}" fill="{c[2]}"/>']
+        inner += [f'<circle cx="{x + 10 + i * 13}" cy="{y + 10 + j * 14}" r="3" fill="#fbf6ee"/>' for i in range(4) for j in range(3)]
+    elif kind == "union":
+        inner = [f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="{c[0]}"/>',
+                 f'<path d="M {x} {y} L {x + w} {y + h} M {x + w} {y} L {x} {y + h}" stroke="{c[1]}" stroke-width="18"/>',
+                 f'<path d="M {x} {y} L {x + w} {y + h} M {x + w} {y} L {x} {y + h}" stroke="{c[2]}" stroke-width="6"/>',
+                 f'<path d="M {x + w / 2} {y} L {x + w / 2} {y + h} M {x} {y + h / 2} L {x + w} {y + h / 2}" stroke="{c[1]}" stroke-width="28"/>',
+                 f'<path d="M {x + w / 2} {y} L {x + w / 2} {y + h} M {x} {y + h / 2} L {x + w} {y + h / 2}" stroke="{c[2]}" stroke-width="14"/>']
+    elif kind == "star":
+        pts = " ".join(f"{62 + r * math.sin(math.radians(a * 36)):.1f},{56 - r * math.cos(math.radians(a * 36)):.1f}"
+                       for a, r in zip(range(10), [20, 8] * 5))
+        inner = [f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="{c[0]}"/>', f'<polygon points="{pts}" fill="{c[1]}"/>']
+        inner += [f'<circle cx="{cx}" cy="{cy}" r="4" fill="{c[1]}"/>' for cx, cy in [(92, 36), (100, 48), (100, 64), (92, 76)]]
+    return "\n".join([
+        '<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200" viewBox="0 0 200 200">',
+        f'  <!-- {town}\'s flag. -->',
+        f'  <rect x="{x + 6}" y="{y + 8}" width="{w}" height="{h}" rx="3" fill="{INK}" fill-opacity="0.22"/>',
+        '  ' + "".join(inner),
+        f'  <rect x="{x}" y="{y}" width="{w}" height="{h}" rx="3" fill="none" {st}/>',
+        f'  <rect x="{x - 14}" y="{y - 8}" width="12" height="168" rx="6" fill="#b58a5a" {st}/>',
+        f'  <circle cx="{x - 8}" cy="{y - 10}" r="9" fill="#f0c24a" {st}/>',
+        '</svg>', ""])
+
+
+def map_button(town):
+    """The town's button in the map's list: a wide rounded plate in the town's colour."""
+    t = TOWNS[town]
+    st = f'stroke="{INK}" stroke-width="5" stroke-linejoin="round"'
+    return "\n".join([
+        '<svg xmlns="http://www.w3.org/2000/svg" width="560" height="160" viewBox="0 0 560 160">',
+        f'  <!-- {town}\'s button in the map\'s town list. -->',
+        f'  <rect x="10" y="16" width="540" height="136" rx="40" fill="{INK}" fill-opacity="0.22"/>',
+        f'  <rect x="4" y="6" width="540" height="136" rx="40" fill="{t["accent"]}" {st}/>',
+        '  <rect x="20" y="18" width="508" height="52" rx="26" fill="#ffffff" fill-opacity="0.22"/>',
+        f'  <circle cx="74" cy="74" r="46" fill="{shade(t["accent"], 0.18)}" {st}/>',
+        f'  <circle cx="74" cy="74" r="30" fill="{t["accent2"]}" stroke="#fbf6ee" stroke-width="5"/>',
+        '</svg>', ""])
+
+
 def write(rel, text):
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -301,6 +417,11 @@ def main():
         write(d + "coin2d_grey.svg", coin(town, grey=True, shadow=False))
         write(d + "coin_stack.svg", coin_stack(town))
         write(d + "manager.svg", avatar(town))
+        write(d + "manager_upgraded.svg", upgraded(town))
+        write(d + "manager_locked.svg", locked(town))
+        write(d + "vip.svg", vip(town))
+        write(d + "flag.svg", flag(town))
+        write(d + "map_button.svg", map_button(town))
         # Templates for the places that take a child: a table and a chair standing on their feet.
         for name in ("table", "chair"):
             dump(f"prefabs/towns/{town}_{name}.json", {"name": "Model", "components": [
@@ -320,8 +441,9 @@ def check_scene():
         row, col = divmod(i, 4)
         objs.append(sprite(town + " room", f"sprites/towns/{town}/room.svg", -5.4 + col * 3.6 + row * 1.8, 9.6 - row * 6.5, 0.245))
         x = -6.3 + i * 2.1
-        for k, (name, s) in enumerate([("manager", 0.9), ("coin", 1.2), ("coin_stack", 1.6), ("table", 1.2),
-                                       ("chair", 1.1), ("cup_full", 1.5), ("bar", 0.42)]):
+        for k, (name, s) in enumerate([("manager", 0.9), ("manager_upgraded", 0.9), ("manager_locked", 0.9),
+                                       ("vip", 0.9), ("flag", 0.9), ("coin", 1.2), ("coin_stack", 1.6),
+                                       ("table", 1.2), ("chair", 1.1), ("cup_full", 1.5), ("bar", 0.42)]):
             objs.append(sprite(f"{town} {name}", f"sprites/towns/{town}/{name}.svg", x, -1.2 - k * 2.0, s))
     dump("scenes/town-looks.json", {"objects": objs})
 

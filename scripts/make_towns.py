@@ -100,11 +100,16 @@ def look_fields(key):
     sprites and templates are written by scripts/make_town_looks.py."""
     d = "sprites/towns/%s/" % key
     manager = d + "manager.svg"
+    starred = d + "manager_upgraded.svg"
     sprite = lambda t, name: {"AssetType_": t, "Asset_": {"AssetObjectSprite": d + name}}
     placed = lambda t, name: {"AssetType_": t, "Asset_": {"AssetObject": "prefab:towns/%s_%s" % (key, name)}}
     return {
-        "BigAvatar_": manager, "BigAvatarUpgraded_": manager, "SmallAvatar_": manager,
-        "SmallAvatarUpgraded_": manager, "MenuAvatar_": manager, "MenuAvatarUpgraded_": manager,
+        # One portrait drawn at 200 units serves the three sizes; the upgraded look wears the star.
+        "BigAvatar_": manager, "BigAvatarUpgraded_": starred, "SmallAvatar_": manager,
+        "SmallAvatarUpgraded_": starred, "SmallLockedAvatar_": d + "manager_locked.svg",
+        "MenuAvatar_": manager, "MenuAvatarUpgraded_": starred,
+        "BarSprite_": d + "bar.svg", "VIPAvatar_": d + "vip.svg", "flag_": d + "flag.svg",
+        "MapButtonImage_": d + "map_button.svg",
         "Coin_": d + "coin.svg", "Coin2d_": d + "coin2d.svg", "Coin2dGrey_": d + "coin2d_grey.svg",
         "CoinStack_": d + "coin_stack.svg", "CoinMaterial_": d + "coin.svg",
         # ChangingAssets.type: table 1, hoker 2, floor 5, coin stack 6 and 7, Bar 11, Cup 12, Cup_plate 13.
@@ -126,7 +131,10 @@ def main():
     by_number = {t[0]: t for t in TOWNS}
     for number, key, name, currency, manager, ribbon, marked, shadow in TOWNS:
         write("worlds/" + key, {"type": "World", "fields": {
-            "WorldName_": name, "World_ID": number, "ManagerName_": manager, "Currency_": currency,
+            # The name, description and welcome are terms of content/i18n (scripts/make_i18n.py).
+            "WorldName_": "CITY_NAME_" + key.upper(), "WorldDescription_": "CITY_DESCRIPTION_" + key.upper(),
+            "WorldWelcome_": "CITY_WELCOME_" + key.upper(),
+            "World_ID": number, "ManagerName_": manager, "Currency_": currency,
             "WorldGreetings_": "Welcome to " + name + "!",
             "Ribbon_mask_": ribbon, "MarkedText_": marked, "Ribbon_shadows_": shadow, **look_fields(key)}})
     slots = []

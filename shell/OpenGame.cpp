@@ -1,5 +1,7 @@
 #include "shell/OpenGame.h"
 
+#include <algorithm>
+
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
 #include "engine/core/Application.h"
@@ -80,7 +82,9 @@ void FirstLoadingScreen::Update() {
         // The saved number is the town index + 1: check the town against the towns, not against the
         // build list, or every town but the first would be lost on each start.
         const int n = GameProgress::CurrentFinishedOnScene();
-        const int towns = Towns_ ? static_cast<int>(Towns_->WorldsInfo().size()) : 1;
+        // The play order: a remote order may list fewer towns than the catalogue holds.
+        const int towns =
+            Towns_ ? static_cast<int>(std::min(Towns_->WorldsInfo().size(), Towns_->Worlds().size())) : 1;
         // The café in place already belongs to the last city. Loading it again for the same town would
         // run its start twice: idle money credited twice, and a first visit taken for an abandoned
         // onboarding and reset. So it is loaded again only for another town.

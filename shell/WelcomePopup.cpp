@@ -6,6 +6,7 @@
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -107,6 +108,11 @@ void WelcomePopup::OnEnable() {
 
 void WelcomePopup::Show() {
     PopUpWidget::Show();
+    // Each town greets in its own words; a town without a welcome keeps the screen's own text.
+    if (auto* greeting = Greetings_.get())
+        if (auto* town = CurrentTown(); town && !town->WorldWelcome_.empty())
+            if (auto* localized = greeting->gameObject()->GetComponent<engine::LocalizedText>())
+                localized->SetTerm(town->WorldWelcome_);
     StartCoroutine(WriteManagerName());
     auto* gm = GameManager::Instance();
     if (gm) SetFloorUiVisible(*gm, false);

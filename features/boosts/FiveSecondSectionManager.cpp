@@ -5,8 +5,16 @@
 namespace {
 struct FiveSecondSectionManagerStatics {
     int adsWatched = 0;
+    int popUps = 0;
 };
 }  // namespace
+
+void FiveSecondSectionManager::ClosedOpenedPopUp() {
+    ++engine::ProcessState::Get<FiveSecondSectionManagerStatics>().popUps;
+}
+int FiveSecondSectionManager::popUpsClosedOrOpened() {
+    return engine::ProcessState::Get<FiveSecondSectionManagerStatics>().popUps;
+}
 
 void FiveSecondSectionManager::WatchedAd() {
     ++engine::ProcessState::Get<FiveSecondSectionManagerStatics>().adsWatched;

@@ -3,7 +3,7 @@
 #include "engine/platform/DeviceClock.h"
 #include "engine/storage/PlayerPrefs.h"
 
-ENGINE_DESCRIBE(GameVisits, engine::Component)
+ENGINE_DESCRIBE(GameVisits, engine::Component, ENGINE_METHOD(Clear))
 
 void GameVisits::Load() {
     Visits_.clear();
@@ -18,13 +18,23 @@ void GameVisits::Load() {
         }
         Visits_.push_back(*date);
     }
+    // Only a day after the last one counts: a clock moved back would add a day twice or out of order.
     const engine::DateTime today = engine::DateTimeToday();
-    if (Visits_.empty() || !(Visits_.back() == today)) Visits_.push_back(today);
+    if (Visits_.empty() || Visits_.back() < today) Visits_.push_back(today);
 }
 
 void GameVisits::Save() const {
     for (size_t i = 0; i < Visits_.size(); ++i)
         engine::PlayerPrefs::SetString("GameVisit" + std::to_string(i), Visits_[i].ToDefaultText());
+}
+
+void GameVisits::Clear() {
+    for (int i = 0;; ++i) {
+        const std::string key = "GameVisit" + std::to_string(i);
+        if (!engine::PlayerPrefs::HasKey(key)) break;
+        engine::PlayerPrefs::DeleteKey(key);
+    }
+    Visits_.clear();
 }
 
 int GameVisits::ActiveDaysStreak() const {

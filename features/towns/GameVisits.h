@@ -11,6 +11,8 @@ class GameVisits : public engine::Component {
     const std::vector<engine::DateTime>& Visits() const { return Visits_; }
     void Load();
     void Save() const;
+    // Forgets every stored day (a debug button).
+    void Clear();
     int ActiveDays() const { return static_cast<int>(Visits_.size()); }
     int ActiveDaysStreak() const;
 

@@ -3,6 +3,7 @@
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
 #include "engine/core/ProcessState.h"
+#include "engine/platform/Localization.h"
 #include "features/towns/TownsUnlockBounds.h"
 #include "foundation/CloudServicesManager.h"
 
@@ -55,15 +56,15 @@ const ChangingAssets* World::GetChangeableAsset(int assettype) const {
     return nullptr;
 }
 
-// Town texts are shown as authored until the localization layer translates terms.
+// The three texts are terms, shown in the current language.
 std::string World::WorldName() const {
-    return WorldName_;
+    return engine::Localization::GetTranslation(WorldName_);
 }
 std::string World::WorldDescription() const {
-    return WorldDescription_;
+    return engine::Localization::GetTranslation(WorldDescription_);
 }
 std::string World::WorldWelcome() const {
-    return WorldWelcome_;
+    return engine::Localization::GetTranslation(WorldWelcome_);
 }
 
 int WorldData::GetFame(int index) const {
@@ -110,12 +111,21 @@ void AllWorlds::SortWorlds(const TownsUnlockBounds& order) {
     auto& c = Cat();
     c.sortedWorlds.clear();
     c.sorted = true;
-    for (int number : order.Values)
-        for (auto& w : Worlds_)
-            if (w && w->World_ID == number) {
-                c.sortedWorlds.push_back(w.get());
-                break;
-            }
+    auto sort = [&](const std::vector<int>& numbers) {
+        for (int number : numbers)
+            for (auto& w : Worlds_)
+                if (w && w->World_ID == number) {
+                    c.sortedWorlds.push_back(w.get());
+                    break;
+                }
+    };
+    sort(order.Values);
+    if (!c.sortedWorlds.empty()) return;
+    // An order naming no town of ours would leave the game without a café: the built-in one plays.
+    TownsUnlockBounds builtIn;
+    engine::FromJsonText(CloudServicesManager::Defaults().at("WorldOrder").StringValue(), builtIn);
+    engine::Log::Error("WorldOrder names no town; the built-in town order is used");
+    sort(builtIn.Values);
 }
 
 const std::vector<engine::AssetRef<WorldData>>* AllWorlds::GetWorldData(int world) const {

@@ -23,12 +23,12 @@ class World : public engine::DataAsset {
     };
     static const char* WorldNumberName(worldNumber n);
 
-    std::string WorldName_;  // a localization term; the town's name
+    std::string WorldName_;  // a term, as the description and the welcome
     bool IsWIP_ = false;
     int World_ID = 0;  // a worldNumber
     std::string WorldDescription_;
     std::string WorldGreetings_;
-    std::string WorldWelcome_;
+    std::string WorldWelcome_;  // may hold "[manager]" for the manager's name
     std::string ManagerName_;
     std::string BigAvatar_, BigAvatarUpgraded_, SmallAvatar_, SmallAvatarUpgraded_, SmallLockedAvatar_,
         MenuAvatar_, MenuAvatarUpgraded_;

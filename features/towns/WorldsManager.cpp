@@ -10,10 +10,14 @@ namespace Hollowbean {
 ENGINE_DESCRIBE(WorldsManager, engine::Component, ENGINE_FIELD(AllWorlds_))
 
 namespace {
-// Lookups outside the catalogue are bugs of the caller: say which, rather than read past an end.
-[[noreturn]] void OutOfCatalogue(const char* what, int index) {
-    engine::Fatal(std::string("WorldsManager: ") + what + " " + std::to_string(index) +
-                  " is not in the towns catalogue");
+// A lookup outside the catalogue (a remote play order shorter than a stored town, a level past the
+// tables) must not stop the game: it is reported and answered with the nearest entry there is.
+int OutOfCatalogue(const char* what, int index, int count) {
+    const int nearest = index < 0 || count <= 0 ? 0 : count - 1;
+    engine::Log::Error(std::string("WorldsManager: ") + what + " " + std::to_string(index) +
+                       " is not in the towns catalogue; " + std::to_string(nearest) + " is used");
+    if (count <= 0) engine::Fatal("WorldsManager: the towns catalogue is empty");
+    return nearest;
 }
 
 template <class Table>
@@ -26,14 +30,16 @@ int NextCost(const Table& table, int level) {
 World* WorldsManager::GetWorld(int worldId) const {
     if (worldId == -1) worldId = GameManager::CurrentWorld();
     const auto worlds = Worlds();
-    if (worldId < 0 || worldId >= static_cast<int>(worlds.size())) OutOfCatalogue("town", worldId);
+    const int count = static_cast<int>(worlds.size());
+    if (worldId < 0 || worldId >= count) worldId = OutOfCatalogue("town", worldId, count);
     return worlds[worldId];
 }
 
 const WorldPrestigeElements& WorldsManager::GetPrestigeElement(int id) const {
     if (id == -1) id = GameManager::CurrentWorld();
     const auto& info = AllWorlds_->WorldsInfo();
-    if (id < 0 || id >= static_cast<int>(info.size())) OutOfCatalogue("town slot", id);
+    const int count = static_cast<int>(info.size());
+    if (id < 0 || id >= count) id = OutOfCatalogue("town slot", id, count);
     return info[id];
 }
 
@@ -41,8 +47,9 @@ WorldData* WorldsManager::GetWorldData(int worldId, int prestigeLvl) const {
     if (worldId == -1) worldId = GameManager::CurrentWorld();
     if (prestigeLvl == -1) prestigeLvl = GameProgress::GetPrestigeLevel(worldId);
     const auto& levels = GetPrestigeElement(worldId).WorldData();
-    if (prestigeLvl < 0 || prestigeLvl >= static_cast<int>(levels.size()))
-        OutOfCatalogue("prestige level", prestigeLvl);
+    const int count = static_cast<int>(levels.size());
+    if (prestigeLvl < 0 || prestigeLvl >= count)
+        prestigeLvl = OutOfCatalogue("prestige level", prestigeLvl, count);
     return levels[prestigeLvl].get();
 }
 

@@ -100,10 +100,12 @@ TEST_F(CafeTest, PauseSavesFameAndTheTimeOfLeavingOnlyOnceTheOnboardingIsDone) {
     Frames(1);
     GameProgress::SetTutorialFinished(false);
     GameManager::fameExp() = 321;
+    GameStatistics::Set(Achievement::Type::ServedCustomers, 7);
+    PlayerPrefs::DeleteKey("ServedCustomers");
     engine_->SendPause(true);
     EXPECT_FLOAT_EQ(GameProgress::GetCafeFame(), 321);
     EXPECT_TRUE(GameProgress::GetTimeStampForCafeExit().IsZero());
-    EXPECT_EQ(GameStatistics::saves(), 1);
+    EXPECT_EQ(PlayerPrefs::GetString("ServedCustomers"), "7");  // the statistics are saved
     EXPECT_EQ(CustomAnalytics::sent(CustomAnalytics::EventType::ExitGame), 1);
 
     GameProgress::SetTutorialFinished(true);

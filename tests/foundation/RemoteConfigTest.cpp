@@ -46,12 +46,20 @@ TEST_F(RemoteConfig, OfflineFirstStartReadsTheBuiltInDefaults) {
     EXPECT_FALSE(CloudServicesManager::GetConfigValue("CoffeePriceFromRemote").BooleanValue());
     EXPECT_EQ(CloudServicesManager::GetConfigValue("CoffeePrices").StringValue(), "");
     EXPECT_TRUE(CloudServicesManager::IsRemoteConfigReady());
-    EXPECT_TRUE(LogHas("\u2588\u2588all RC keys/values: \nBoostForGemsPrice: 5"));
+    // The defaults in the order they are installed.
+    EXPECT_TRUE(
+        LogHas("\u2588\u2588all RC keys/values: \nWorldOrder: {\"Values\":[6,3,4,5,7,2,1]}\n"
+               "BoostSpawnRate: 120\nGemsOnTableSpawnRate: 2\n"));
 }
 
 TEST_F(RemoteConfig, AFetchBeforeTheCafeIsCreatedIsActiveAtOnce) {
     Serve(R"({"VipMoneyMultiplier": 35, "CoffeePriceFromRemote": true})");
     StartAndFetch();
+    // The server's value of a default in its place; a key only the server has after every default.
+    EXPECT_TRUE(LogHas("\nVipMoneyMultiplier: 35\n"));
+    EXPECT_TRUE(
+        LogHas("\nTownsUnlockBoundsOverrides: {\"enabled\":true,\"Values\":[0,1700,50000,175000,375000,"
+               "850000,1900000]}\nCoffeePriceFromRemote: true"));
     EXPECT_DOUBLE_EQ(CloudServicesManager::GetConfigValue("VipMoneyMultiplier").DoubleValue(), 35);
     EXPECT_TRUE(CloudServicesManager::GetConfigValue("CoffeePriceFromRemote").BooleanValue());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("ActivateRemoteConfig"), -1);

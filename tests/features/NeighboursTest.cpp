@@ -1,0 +1,103 @@
+// What the features rely on from the café's other parts: the registry and the popup manager's
+// screens, the five-second offer's push-backs, and the café's calls into boosts, tips and adverts.
+#include "cafe/CoffeeShop.h"
+#include "features/boosts/BoostController.h"
+#include "shell/MenuHud.h"
+#include "features/boosts/FiveSecondSectionManager.h"
+#include "features/rewards/IdleEarnPopup.h"
+#include "features/rewards/TipsController.h"
+#include "foundation/CaffeeReferences.h"
+#include "services/adverts/AdvertPopup.h"
+#include "tests/cafe/CafeFixture.h"
+#include "tests/cafe/GameManagerTestAccess.h"
+
+namespace {
+using Hollowbean::GameManager;
+using Hollowbean::GameProgress;
+using Type = PopUpManager::PopUpType;
+
+class NeighboursTest : public CafeTest {
+  protected:
+    void Start() {
+        GameProgress::SetTutorialFinished(true);
+        LoadCafe();
+        Frames(2);
+        Settle(true);
+    }
+};
+
+TEST_F(NeighboursTest, TheRegistryAndThePopupManagerHandOutTheScreensTheFeaturesUse) {
+    Start();
+    CaffeeReferences* refs = CaffeeReferences::Instance();
+    EXPECT_NE(refs->UIRightPanel(), nullptr);
+    EXPECT_NE(refs->FadingAction(), nullptr);
+    EXPECT_NE(PopUpManager::PrestigeSection(), nullptr);
+    EXPECT_NE(PopUpManager::AchievementsPopUp(), nullptr);
+    EXPECT_NE(PopUpManager::HappyHours(), nullptr);
+    EXPECT_NE(PopUpManager::BoostPopup(), nullptr);
+    EXPECT_NE(PopUpManager::ManagerPopup(), nullptr);
+    EXPECT_NE(PopUpManager::NoFunds(), nullptr);
+    EXPECT_NE(PopUpManager::MenuSection(), nullptr);
+    EXPECT_EQ(static_cast<PopUpWidget*>(PopUpManager::MenuSection()), PopUpManager::GetPopUpWidget(Type::menu));
+}
+
+TEST_F(NeighboursTest, EveryScreenButTheMenuPushesTheFiveSecondOfferBackWhenShownAndClosed) {
+    Start();
+    const int before = FiveSecondSectionManager::popUpsClosedOrOpened();
+    PopUpManager::Open(Type::settings);
+    EXPECT_EQ(FiveSecondSectionManager::popUpsClosedOrOpened(), before + 1);
+    PopUpManager::GetPopUpWidget(Type::settings)->Close();
+    EXPECT_EQ(FiveSecondSectionManager::popUpsClosedOrOpened(), before + 2);
+    Frames(30);
+    PopUpManager::Open(Type::menu);
+    PopUpManager::GetPopUpWidget(Type::menu)->Close();
+    Frames(30);
+    EXPECT_EQ(FiveSecondSectionManager::popUpsClosedOrOpened(), before + 2);
+}
+
+TEST_F(NeighboursTest, TheCafeTellsTheTipsOfPotTapsUpgradesAndTheMap) {
+    Start();
+    TipsController* tips = TipsController::Instance();
+    ASSERT_NE(tips, nullptr);
+    gm()->CurrentCoffeeShop()->BoostShop();
+    EXPECT_EQ(tips->lastPotTap(), engine::DateTimeNow());
+    gm()->Evt_BuyNextSeat();
+    gm()->Evt_UpgradeWaitress();
+    EXPECT_EQ(tips->upgradesUnset(), 2);  // pressed, bought or not
+    const int breaks = tips->breaks();
+    gm()->OpenMap();
+    EXPECT_EQ(tips->breaks(), breaks + 1);
+    for (int i = 0; i < 400 && !gm()->IsMap(); ++i) Frames(1);
+    gm()->CloseMap();
+    for (int i = 0; i < 600 && tips->restarts() == 0; ++i) Frames(1);
+    EXPECT_EQ(tips->restarts(), 1);
+    EXPECT_EQ(tips->lastStartedTip(), -1);
+}
+
+TEST_F(NeighboursTest, TheBoostTutorialGateReadsTheBoostController) {
+    Start();
+    EXPECT_EQ(gm()->IsBoostTutorialRunning(), BoostController::Instance()->IsBoostTutorialInProgress_());
+}
+
+// The offline offer doubled for an advert: paid only when the advert grants its reward.
+TEST_F(NeighboursTest, TheOfflineOfferDoubledForAnAdvertPaysOnlyOnTheReward) {
+    Start();
+    for (auto finish : {&AdvertPopup::Fail, &AdvertPopup::CloseAdvert, &AdvertPopup::Grant}) {
+        Hollowbean::GameManagerTestAccess::SetIdleMoney(gm(), 1000);
+        const int money = gm()->GetMoney();
+        gm()->IdleMoneyDoubleForAd(0);
+        EXPECT_TRUE(AdvertPopup::Instance().pending());
+        EXPECT_EQ(AdvertPopup::Instance().lastSource(), "IdleMoneyDouble");
+        (AdvertPopup::Instance().*finish)();
+        for (int i = 0; i < 120; ++i) Frames(1);
+        if (finish == &AdvertPopup::Grant) {
+            EXPECT_EQ(gm()->GetMoney(), money + 2000);
+            EXPECT_EQ(gm()->IdleMoneyEarned(), 0);
+        } else {
+            EXPECT_EQ(gm()->GetMoney(), money);
+            EXPECT_EQ(gm()->IdleMoneyEarned(), 1000);
+        }
+    }
+}
+
+}  // namespace
