@@ -208,7 +208,7 @@ class ContentBuilder : public ReadContext {
             Error("cannot place the prefab \"" + name + "\" (" + file + "): " + err);
             return nullptr;
         }
-        library_.placed_.insert(file);
+        library_.placed_.insert(fs::path(file).lexically_normal().string());
         placed_.push_back(std::move(doc));  // fields are read later, from this copy
         const std::string outerFile = file_;
         file_ = file;
@@ -539,7 +539,7 @@ std::vector<ContentError> ContentLibrary::CheckAll() {
                 continue;
             }
             // A prefab placed in a scene was checked there, where its paths resolve.
-            if (std::string(kind) == "prefabs" && placed_.count(f.string())) continue;
+            if (std::string(kind) == "prefabs" && placed_.count(f.lexically_normal().string())) continue;
             for (auto& e : Check(f.string(), std::string(kind) == "scenes")) all.push_back(e);
         }
     }

@@ -142,7 +142,13 @@ TEST_F(EngineTest, PlacedPrefabsBuildInPlaceAsPartOfTheScene) {
     EXPECT_EQ(probes[0]->partner.get(), button->GetComponent<Probe>());
     EXPECT_EQ(probes[1]->other.get(), probes[0]->gameObject());
     EXPECT_EQ(probes[1]->partner.get(), probes[3]);
-    EXPECT_TRUE(engine_->content().CheckAll().empty()) << engine_->content().CheckAll()[0].ToString();
+    // Checked with the scene, where its paths resolve, however the content folder is spelled.
+    for (const std::string& dir : {dir_.string(), dir_.string() + "/"}) {
+        engine_.reset();
+        engine_ = std::make_unique<Engine>(EngineOptions{dir});
+        auto errors = engine_->content().CheckAll();
+        EXPECT_TRUE(errors.empty()) << dir << ": " << errors[0].ToString();
+    }
 }
 
 TEST_F(EngineTest, ProblemsOfAPlacedPrefabNameItsFile) {
