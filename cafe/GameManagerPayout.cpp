@@ -8,8 +8,8 @@
 #include "cafe/GameProgress.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
-#include "features/FeatureServices.h"
-#include "features/WorldsManager.h"
+#include "features/boosts/RP_BoostsForAds.h"
+#include "features/towns/WorldsManager.h"
 #include "foundation/ClampToInt.h"
 #include "shell/AudioManager.h"
 
