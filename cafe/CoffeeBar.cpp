@@ -9,11 +9,13 @@
 #include "cafe/CoffeeWaitress.h"
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
+#include "cafe/SplineWalker.h"
 #include "cafe/UpgradeAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "features/towns/World.h"
 #include "features/towns/WorldsManager.h"
+#include "features/tutorials/TutorialActions.h"
 #include "features/tutorials/TutorialScript.h"
 #include "foundation/PoolController.h"
 
@@ -21,7 +23,7 @@ namespace Hollowbean {
 
 ENGINE_DESCRIBE(CoffeeBar, engine::Component, ENGINE_FIELD(CoffeeGenerator_), ENGINE_FIELD(WaitingPoints_),
                 ENGINE_FIELD(MinimumOrderDelay_), ENGINE_FIELD(MinimumGeneratorDelay_),
-                ENGINE_FIELD(OnBarBoosted_), ENGINE_METHOD(Evt_BuyNextSeat))
+                ENGINE_FIELD(OnBarBoosted_), ENGINE_FIELD(TutorialActions_), ENGINE_METHOD(Evt_BuyNextSeat))
 
 namespace {
 int Prestige() {
@@ -179,6 +181,7 @@ bool CoffeeBar::Upgrade(UpgradeType upgradeType) {
     if (level < 0) return false;
     const UpgradeAsset* asset = gm->GetUpgrade(level + 1, upgradeType, Prestige(), false);
     if (!asset || !gm->CheckIfUpgradePossible(asset)) return false;
+    if (TutorialActions* actions = TutorialActions_.get()) actions->TutorialShowNextUpgradesUpgradeDone();
     // The purchase sound joins here once the sound manager plays effects.
     switch (upgradeType) {
         case UpgradeType::waitress:
@@ -218,6 +221,39 @@ void CoffeeBar::Evt_BuyNextSeat() {
 
 Hollowbean::CoffeeGenerator* CoffeeBar::ThisCoffeGenerator() const {
     return CoffeeGenerator_.get();
+}
+
+// ---- the bar's share of a pot tap ----
+
+void CoffeeBar::BoostProgress(float waitress, float generator) {
+    if (Hollowbean::CoffeeGenerator* machine = CoffeeGenerator_.get()) machine->BoostProgress(generator);
+    for (const auto& handle : Waitresses_) {
+        CoffeeWaitress* w = handle.get();
+        if (!w) continue;
+        if (w->IsBusy())
+            if (SplineWalker* walker = w->SplineWalker_.get()) walker->BoostProgress(waitress);
+        w->boredTimer_ += w->BoredDuration() * waitress;
+    }
+}
+
+void CoffeeBar::BoostTime(float waitress, float generator) {
+    if (Hollowbean::CoffeeGenerator* machine = CoffeeGenerator_.get()) machine->BoostTime(generator);
+    for (const auto& handle : Waitresses_) {
+        CoffeeWaitress* w = handle.get();
+        if (!w) continue;
+        if (w->IsBusy())
+            if (SplineWalker* walker = w->SplineWalker_.get()) walker->BoostTime(waitress);
+        w->boredTimer_ += waitress;
+    }
+}
+
+void CoffeeBar::ShowBoost() {
+    if (Hollowbean::CoffeeGenerator* machine = CoffeeGenerator_.get()) machine->ShowBoost();
+    OnBarBoosted_.Invoke();
+}
+
+void CoffeeBar::HintBoost() {
+    if (Hollowbean::CoffeeGenerator* machine = CoffeeGenerator_.get()) machine->ShowTapHand();
 }
 
 }  // namespace Hollowbean

@@ -5,6 +5,8 @@
 #include "engine/core/Descriptor.h"
 #include "engine/core/EventList.h"
 
+class TutorialActions;
+
 namespace Hollowbean {
 
 class CoffeeGenerator;
@@ -17,6 +19,8 @@ class WaitressUpgrade;
 class CoffeeBar : public engine::Component {
     ENGINE_COMPONENT(CoffeeBar)
   public:
+    // The onboarding's step actions, told when a purchase is found affordable; unset outside it.
+    engine::Handle<::TutorialActions> TutorialActions_;
     static constexpr int WAITRESS_POOLING_ID = 5;
 
     engine::Handle<Hollowbean::CoffeeGenerator> CoffeeGenerator_;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Descriptor.h"
 
+class TutorialActions;
 class TableSpace;
 
 namespace Korvel::Pooling {
@@ -21,6 +22,8 @@ class CoffeeTable;
 class CoffeeShop : public engine::Component {
     ENGINE_COMPONENT(CoffeeShop)
   public:
+    // The onboarding's step actions, told when a purchase is found affordable; unset outside it.
+    engine::Handle<::TutorialActions> TutorialActions_;
     using CustomerAbandonedTableEvent = std::function<void(CoffeeTable*, TableSpace*, CoffeeCustomer*)>;
     using CustomerAbandonedShopEvent = std::function<void(CoffeeCustomer*)>;
 
@@ -66,7 +69,7 @@ class CoffeeShop : public engine::Component {
     // when the seat table is at its end; nothing is spent then.
     bool BuyNextSeat();
 
-    // ---- Pot tap (cafe/CoffeeShopBoost.cpp) ----
+    // ---- Pot tap ----
     enum class Boost : int { INSTANT_PROGRESS = 1, INSTANT_TIME = 2, TIME_SPEEDUP = 3 };
     int BoostType_ = static_cast<int>(Boost::INSTANT_TIME);
     float BoostReminderdDelay_ = 5;

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""The achievements screen: one line per lifetime statistic with its tiers, written into
-content/scenes/Caffeteria.json in place of the screen's object. Run from anywhere; edit the tiers here."""
-import json
+"""The achievements screen, content/prefabs/cafe/popups/achievements.json: one line per lifetime
+statistic with its tiers. Edit the tiers here and run scripts/regen."""
 import os
+import sys
 
-os.chdir(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'content'))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated
 
 INK = "#3B2A20FF"
 BROWN = "#5C3B28FF"
@@ -16,7 +17,7 @@ LINES = A + "/PopUp/Window/List/Viewport/Lines"
 # Per statistic (in type order): its title term and its tiers (requirement, gems, money). The money
 # is paid in the current town's currency.
 TIERS = [
-    ("EarnedMoney", "ACH_EARNED_MONEY", [(1000, 2, 0), (50000, 5, 0), (1000000, 10, 0), (50000000, 20, 0), (1000000000, 40, 0)]),
+    ("EarnedMoney", "ACH_EARNED_MONEY", [(1000, 2, 100), (50000, 5, 2500), (1000000, 10, 25000), (50000000, 20, 500000), (1000000000, 40, 5000000)]),
     ("EarnedGems", "ACH_EARNED_GEMS", [(10, 1, 500), (50, 2, 2500), (200, 5, 10000), (1000, 10, 50000)]),
     ("SpentGems", "ACH_SPENT_GEMS", [(10, 2, 500), (50, 5, 2500), (200, 10, 10000), (1000, 20, 50000)]),
     # Towns bought with gems: six can be bought. The first start reports the first tier finished (the
@@ -95,7 +96,8 @@ def line(index, kind, title, tiers):
         "GemsRewardAmountText_": p + "/Rewards/Gems", "CanCollectButton_": p + "/Collect",
         "CannotCollectButton_": p + "/NotYet"}}
     return obj(kind, [rect((0.5, 1), pivot=(0.5, 1), size=(1120, LINE_H)), image("panel_inset.svg", 48), group], [
-        obj("Title", [rect((0, 1), pivot=(0, 1), pos=(40, -24), size=(600, 80)), text("", 56, INK, True, 3, 30)]),
+        obj("Title", [rect((0, 1), pivot=(0, 1), pos=(40, -24), size=(600, 80)), text("", 56, INK, True, 3, 30),
+                      term(title)]),
         obj("Stars", [rect((1, 1), pivot=(1, 1), pos=(-36, -28), size=(380, 70)),
                       {"type": "HorizontalLayoutGroup", "fields": {"spacing": 6, "childAlignment": 5,
                                                                     "childControlWidth": False,
@@ -130,7 +132,7 @@ def screen():
             obj("Header", [rect((0.5, 1), pos=(0, 20), size=(900, 180)), image("ribbon.svg", 60, color="#D9833BFF")],
                 [obj("Title", [fill((80, 20), pos=(0, 10)), text("Achievements", 84, WHITE, True, best=40), outline(),
                                term("POPUP_ACHIEVEMENTS")])]),
-            obj("List", [rect((0, 0), (1, 1), pos=(0, -90), size=(-80, -300)),
+            obj("List", [rect((0, 0), (1, 1), pos=(0, -70), size=(-80, -240)),
                          {"type": "ScrollRect", "fields": {"content": LINES, "viewport": A + "/PopUp/Window/List/Viewport",
                                                            "horizontal": False, "vertical": True}}], [
                 obj("Viewport", [fill(), image("panel_inset.svg", 48, True, color="#FFFFFF00")], [
@@ -152,18 +154,4 @@ def screen():
     return obj("Achievements", [fill(), widget], [popup])
 
 
-def find(objects, path):
-    head, _, rest = path.partition('/')
-    for o in objects:
-        if o['name'] == head:
-            return o if not rest else find(o.get('children', []), rest)
-    raise KeyError(path)
-
-
-scene = json.load(open('scenes/Caffeteria.json'))
-popups = find(scene['objects'], 'Screens/PopUps')['children']
-i = next(i for i, o in enumerate(popups) if o['name'] == 'Achievements')
-popups[i] = screen()
-with open('scenes/Caffeteria.json', 'w') as f:
-    json.dump(scene, f, indent=1)
-    f.write('\n')
+generated.write_json('prefabs/cafe/popups/achievements.json', screen())

@@ -2,14 +2,19 @@
 """Writes each town's look of the café: the floor sprites re-dressed in the town's palette (room with a
 landmark in the window, table, chair, bar, cups), its coins and its manager's avatar under
 content/sprites/towns/<town>/, and the templates that tables and chairs take (content/prefabs/towns/).
-The base art is content/sprites/floor/. Run it after changing a look here; the output is committed."""
-import math
+The base art is content/sprites/floor/. Run scripts/regen after changing a look here; the output is
+committed."""
 import colorsys
 import json
+import math
 import os
 import re
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated
+
+ROOT = generated.CONTENT
 BASE = os.path.join(ROOT, "sprites", "floor")
 INK = "#3b2a20"
 
@@ -280,13 +285,10 @@ def avatar(town):
 
 
 def upgraded(town):
-    """The manager after a prestige star: a gold rim round the disc and a star badge."""
+    """The manager after a prestige star: a double gold rim round the disc."""
     body = avatar(town).rsplit("</svg>", 1)[0].replace("café manager. -->", "café manager, starred. -->", 1)
-    st = f'stroke="{INK}" stroke-width="4" stroke-linejoin="round"'
-    star = " ".join(f"{160 + r * math.sin(math.radians(a * 36)):.1f},{40 - r * math.cos(math.radians(a * 36)):.1f}"
-                    for a, r in zip(range(10), [30, 13] * 5))
-    return (body + f'  <circle cx="100" cy="100" r="90" fill="none" stroke="#f0c24a" stroke-width="8"/>\n'
-            f'  <polygon points="{star}" fill="#f0c24a" {st}/>\n</svg>\n')
+    return (body + '  <circle cx="100" cy="100" r="90" fill="none" stroke="#f0c24a" stroke-width="8"/>\n'
+            f'  <circle cx="100" cy="100" r="95" fill="none" stroke="{INK}" stroke-width="3"/>\n</svg>\n')
 
 
 def locked(town):
@@ -395,10 +397,7 @@ def map_button(town):
 
 
 def write(rel, text):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
+    generated.write_text(rel, text)
 
 
 def dump(rel, obj):
@@ -444,7 +443,7 @@ def check_scene():
         for k, (name, s) in enumerate([("manager", 0.9), ("manager_upgraded", 0.9), ("manager_locked", 0.9),
                                        ("vip", 0.9), ("flag", 0.9), ("coin", 1.2), ("coin_stack", 1.6),
                                        ("table", 1.2), ("chair", 1.1), ("cup_full", 1.5), ("bar", 0.42)]):
-            objs.append(sprite(f"{town} {name}", f"sprites/towns/{town}/{name}.svg", x, -1.2 - k * 2.0, s))
+            objs.append(sprite(f"{town} {name}", f"sprites/towns/{town}/{name}.svg", x, -0.9 - k * 1.15, s * 0.55))
     dump("scenes/town-looks.json", {"objects": objs})
 
 

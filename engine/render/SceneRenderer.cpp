@@ -17,6 +17,13 @@ ENGINE_DESCRIBE(TextLabel, Component, ENGINE_FIELD(text), ENGINE_FIELD(fontSize)
                 ENGINE_FIELD(width))
 
 namespace {
+// A UTF-8 lead byte of U+3000 or above (kana, CJK, full-width forms) is 0xE3 or more.
+bool NeedsCjkFont(const std::string& text) {
+    for (unsigned char c : text)
+        if (c >= 0xE3) return true;
+    return false;
+}
+
 glm::vec2 g_screen{1440, 2560};
 SceneRenderer* g_current = nullptr;
 }  // namespace
@@ -133,7 +140,10 @@ RenderFrame SceneRenderer::BuildFrame() {
                     const float size = tl->fontSize * ppu * go->transform().lossyScale().y;
                     const float w = tl->width * ppu;
                     TextCommand t;
-                    t.font = resources_.text().Font(tl->bold ? fonts::kSansBold : fonts::kSans);
+                    // DejaVu has no kana or CJK: such a label (a town's name in Japanese) takes IPA Gothic.
+                    t.font = resources_.text().Font(NeedsCjkFont(tl->text) ? fonts::kJapanese
+                                                    : tl->bold             ? fonts::kSansBold
+                                                                           : fonts::kSans);
                     t.size = size;
                     t.color = tl->color;
                     t.text = tl->text;

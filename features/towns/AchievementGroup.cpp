@@ -108,7 +108,13 @@ void AchievementGroup::UpdateUI() {
     const Achievement& tier = Achievements_[allCollected ? tiers - 1 : CollectedIndex_];
     const double r = tier.requirement;
     const double shown = allCollected ? r : std::clamp(s, 0.0, std::max(0.0, r));
-    if (auto* t = TitleText_.get()) t->text = engine::Localization::GetTranslation(tier.title);
+    // Through the title's localized text when it has one, so a language change rewrites it.
+    if (auto* t = TitleText_.get()) {
+        if (auto* localized = t->gameObject()->GetComponent<engine::LocalizedText>())
+            localized->SetTerm(tier.title);
+        else
+            t->text = engine::Localization::GetTranslation(tier.title);
+    }
     if (auto* t = ProgressText_.get()) t->text = Whole(shown) + " / " + Whole(r);
     // A tier asking for nothing is full at once (no division by a zero requirement).
     if (auto* bar = ProgressBar_.get()) bar->set_fillAmount(allCollected || r <= 0 ? 1.f : float(shown / r));

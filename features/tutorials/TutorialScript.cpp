@@ -3,6 +3,7 @@
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
 
 ENGINE_DESCRIBE(TutorialScript, engine::Component, ENGINE_METHOD(StartTutorial))
 
@@ -20,4 +21,30 @@ void TutorialScript::StartTutorial() {
         if (GameProgress::GetGeneratorLvl() == 0) GameProgress::SetGeneratorLvl(1);
         Hollowbean::GameManager::LoadScene(Hollowbean::SceneType::Caffeteria);
     }
+}
+
+namespace {
+struct TutorialScriptStatics {
+    TutorialScript::CallbackEvent postCallback;
+};
+}  // namespace
+
+TutorialScript::CallbackEvent& TutorialScript::TutorialPostCallbackEvent() {
+    return engine::ProcessState::Get<TutorialScriptStatics>().postCallback;
+}
+
+void TutorialScript::CallbackEvent::Add(engine::ListenerId id, std::function<void(int)> fn) {
+    Remove(id);
+    listeners_.emplace_back(std::move(id), std::move(fn));
+}
+
+void TutorialScript::CallbackEvent::Remove(const engine::ListenerId& id) {
+    std::erase_if(listeners_, [&](const auto& l) { return l.first == id; });
+}
+
+void TutorialScript::CallbackEvent::Invoke(int id) const {
+    // A copy: a listener may remove itself (a step that ends).
+    const auto listeners = listeners_;
+    for (const auto& [who, fn] : listeners)
+        if (engine::ObjectRegistry::Get(who.owner)) fn(id);
 }

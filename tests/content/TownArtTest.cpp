@@ -47,9 +47,22 @@ TEST(TownArt, EveryTownNamesItsOwnDrawnArtForEveryLook) {
     for (const auto& ref : all->Worlds_) {
         const World& w = *ref;
         SCOPED_TRACE(w.WorldName_);
-        std::vector<std::string> files = {
-            w.SmallAvatarUpgraded(), w.BigAvatarUpgraded(), w.MenuAvatarUpgraded(), w.Coin(), w.Coin2d(),
-            w.Coin2dGrey(),          w.CoinStack(),         w.CoinMaterial()};
+        std::vector<std::string> files = {w.SmallAvatarUpgraded(),
+                                          w.BigAvatarUpgraded(),
+                                          w.MenuAvatarUpgraded(),
+                                          w.Coin(),
+                                          w.Coin2d(),
+                                          w.Coin2dGrey(),
+                                          w.CoinStack(),
+                                          w.CoinMaterial(),
+                                          w.BigAvatar(),
+                                          w.SmallAvatar(),
+                                          w.SmallLockedAvatar(),
+                                          w.MenuAvatar(),
+                                          w.BarSprite(),
+                                          w.VIPAvatar(),
+                                          w.Flag(),
+                                          w.MapButtonImage()};
         for (int t : types) {
             const ChangingAssets* entry = w.GetChangeableAsset(t);
             ASSERT_NE(entry, nullptr)

@@ -1,10 +1,12 @@
 // Lifetime statistics, achievement lines and the achievements screen, in the shipped café.
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "cafe/CoffeeShop.h"
 #include "engine/core/ProcessState.h"
 #include "engine/platform/Localization.h"
+#include "engine/render/HeadlessRenderBackend.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -14,9 +16,9 @@
 #include "tests/cafe/CafeFixture.h"
 
 namespace {
+using engine::PlayerPrefs;
 using Hollowbean::GameManager;
 using Hollowbean::GameProgress;
-using engine::PlayerPrefs;
 using Type = Achievement::Type;
 using cafe_test::Find;
 using cafe_test::TextAt;
@@ -127,7 +129,8 @@ TEST_F(AchievementsTest, TheFirstStartFinishesTheFirstCafesTierButCountsNoPurcha
     Frames(2);
     EXPECT_EQ(Line(Type::BoughtCafeterias)->FinishedIndex(), 1);
     EXPECT_EQ(GameStatistics::Get(Type::BoughtCafeterias), 0);
-    EXPECT_FALSE(PlayerPrefs::HasKey("BoughtCafeterias") && PlayerPrefs::GetString("BoughtCafeterias") != "0");
+    EXPECT_FALSE(PlayerPrefs::HasKey("BoughtCafeterias") &&
+                 PlayerPrefs::GetString("BoughtCafeterias") != "0");
 }
 
 TEST_F(AchievementsTest, TheCafesCountsReachTheirStatistics) {
@@ -192,6 +195,42 @@ TEST_F(AchievementsTest, StoredValuesThatAreNoNumberOrOutOfTheTiersAreBroughtInt
     EXPECT_FALSE(seats->AbleToCollect());
     seats->UpdateUI();  // every tier collected: the last tier, full
     EXPECT_EQ(seats->ProgressBar_->fillAmount(), 1.f);
+}
+
+// The screen over the café with a few lines under way and one tier collected: every shown line draws
+// its stars. With CAFE_SHOT_DIR set it is saved as achievements.png and achievements_ja.png.
+TEST_F(AchievementsTest, TheScreenDrawsEveryShownLineWithItsStars) {
+    Start();
+    engine::RenderResources resources(CAFE_CONTENT_DIR);
+    engine::HeadlessRenderBackend backend(resources);
+    engine::SceneRenderer renderer(*engine_, resources, backend);
+    GameStatistics::Set(Type::ServedCustomers, 140);
+    GameStatistics::Set(Type::EarnedMoney, 23500);
+    GameStatistics::Set(Type::TappedOnCoffeeMaker, 12);
+    Line(Type::ServedCustomers)->CollectReward();
+    GameStatistics::Set(Type::BoughtSeats, 5);
+    PopUpManager::Open(PopUpManager::PopUpType::Achievements);
+    Frames(30);
+    const engine::TextureId full = resources.textures().Load("sprites/ui/icon_star.svg");
+    const engine::TextureId empty = resources.textures().Load("sprites/ui/icon_star_empty.svg");
+    int fullStars = 0, emptyStars = 0;
+    for (const auto& c : backend.LastFrame().draw.commands())
+        if (const auto* q = std::get_if<engine::QuadCommand>(&c.what)) {
+            fullStars += q->texture == full;
+            emptyStars += q->texture == empty;
+        }
+    EXPECT_EQ(fullStars, 1);   // the served customers' first tier
+    EXPECT_GE(emptyStars, 8);  // the lines in view, clipped by the list
+    const char* dir = std::getenv("CAFE_SHOT_DIR");
+    if (dir) {
+        EXPECT_TRUE(backend.SaveScreenshot(std::string(dir) + "/achievements.png", {1440, 2560}));
+    }
+    engine::Localization::SetCurrentLanguage("Japan");
+    Frames(60);
+    EXPECT_EQ(TextAt(std::string(kLines) + "ServedCustomers/Title")->text, "みんなのお気に入り");
+    if (dir) {
+        EXPECT_TRUE(backend.SaveScreenshot(std::string(dir) + "/achievements_ja.png", {1440, 2560}));
+    }
 }
 
 }  // namespace

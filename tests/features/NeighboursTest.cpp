@@ -1,13 +1,16 @@
 // What the features rely on from the café's other parts: the registry and the popup manager's
 // screens, the five-second offer's push-backs, and the café's calls into boosts, tips and adverts.
+#include "cafe/CoffeeBar.h"
 #include "cafe/CoffeeShop.h"
 #include "features/boosts/BoostController.h"
-#include "shell/MenuHud.h"
 #include "features/boosts/FiveSecondSectionManager.h"
 #include "features/rewards/IdleEarnPopup.h"
 #include "features/rewards/TipsController.h"
+#include "features/tutorials/TutorialActions.h"
+#include "features/tutorials/TutorialScript.h"
 #include "foundation/CaffeeReferences.h"
 #include "services/adverts/AdvertPopup.h"
+#include "shell/MenuHud.h"
 #include "tests/cafe/CafeFixture.h"
 #include "tests/cafe/GameManagerTestAccess.h"
 
@@ -38,7 +41,8 @@ TEST_F(NeighboursTest, TheRegistryAndThePopupManagerHandOutTheScreensTheFeatures
     EXPECT_NE(PopUpManager::ManagerPopup(), nullptr);
     EXPECT_NE(PopUpManager::NoFunds(), nullptr);
     EXPECT_NE(PopUpManager::MenuSection(), nullptr);
-    EXPECT_EQ(static_cast<PopUpWidget*>(PopUpManager::MenuSection()), PopUpManager::GetPopUpWidget(Type::menu));
+    EXPECT_EQ(static_cast<PopUpWidget*>(PopUpManager::MenuSection()),
+              PopUpManager::GetPopUpWidget(Type::menu));
 }
 
 TEST_F(NeighboursTest, EveryScreenButTheMenuPushesTheFiveSecondOfferBackWhenShownAndClosed) {
@@ -98,6 +102,33 @@ TEST_F(NeighboursTest, TheOfflineOfferDoubledForAnAdvertPaysOnlyOnTheReward) {
             EXPECT_EQ(gm()->IdleMoneyEarned(), 1000);
         }
     }
+}
+
+// The onboarding's seams: its step actions hear of a purchase found affordable, and its steps of a
+// customer who sat down (callback 3).
+TEST_F(NeighboursTest, TheOnboardingHearsOfAffordablePurchasesAndSeatedCustomers) {
+    GameProgress::SetSeatsLvl(2);
+    GameProgress::SetWaitressLvl(1);
+    GameProgress::SetGeneratorLvl(1);
+    Start();
+    auto* actions = engine::GameObject::Create("Actions")->AddComponent<TutorialActions>();
+    gm()->CurrentCoffeeShop()->TutorialActions_ = actions;
+    gm()->CurrentCoffeeShop()->CoffeeBar_->TutorialActions_ = actions;
+    gm()->Evt_BuyNextSeat();  // no money: not affordable
+    EXPECT_EQ(actions->upgradesDone(), 0);
+    gm()->AddMoney(100000000);
+    gm()->Evt_BuyNextSeat();
+    gm()->Evt_UpgradeWaitress();
+    EXPECT_EQ(actions->upgradesDone(), 2);
+
+    std::vector<int> ids;
+    TutorialScript::TutorialPostCallbackEvent().Add({actions->id(), "seated"},
+                                                    [&](int id) { ids.push_back(id); });
+    for (int i = 0; i < 60 * 60 && ids.empty(); ++i) Frames(1);
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(ids.front(), 3);
+    TutorialScript::TutorialPostCallbackEvent().Remove({actions->id(), "seated"});
+    EXPECT_FALSE(TutorialScript::TutorialPostCallbackEvent().HasListeners());
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <set>
 
 #include "engine/platform/Localization.h"
+#include "engine/render/HeadlessRenderBackend.h"
+#include "engine/render/SceneRenderer.h"
 #include "features/towns/World.h"
 #include "features/towns/WorldsManager.h"
 #include "foundation/CloudServicesManager.h"
+#include "shell/WelcomePopup.h"
 #include "tests/cafe/CafeFixture.h"
 
 namespace {
@@ -33,7 +36,7 @@ TEST_F(TownsTest, ThePlayOrderFollowsTheRemoteOrderOrFallsBackToTheBuiltInOne) {
     } cases[] = {
         {R"({"Values":[6,3,4,5,7,2,1]})", builtIn},
         {R"({"Values":[2,1,7]})", {2, 1, 7}},
-        {R"({"Values":[4,4]})", {4, 4}},    // listed twice: in the order twice
+        {R"({"Values":[4,4]})", {4, 4}},      // listed twice: in the order twice
         {R"({"Values":[9,0,-3]})", builtIn},  // no town of ours
         {R"({"Values":[]})", builtIn},
         {"not json", builtIn},
@@ -89,7 +92,8 @@ TEST_F(TownsTest, EachTownsEconomyFollowsItsPrestigeLevel) {
                 EXPECT_GT(data->CoffePrice(), wm->GetWorldData(town, level - 1)->CoffePrice());
             }
             EXPECT_EQ(wm->GetNextSeatCost(1), data->SeatsUpgrades()[1]);
-            EXPECT_EQ(wm->GetNextWaitressCost(1), static_cast<int>(data->WaitressUpgrades()[1]->UpgradeCost()));
+            EXPECT_EQ(wm->GetNextWaitressCost(1),
+                      static_cast<int>(data->WaitressUpgrades()[1]->UpgradeCost()));
             EXPECT_EQ(wm->GetPrestigeExperienceCost(level), data->PrestigeExperience());
             EXPECT_EQ(gm()->GetPrestigeExperienceLevelCost(), data->PrestigeExperience());
             EXPECT_EQ(data->GetFame(town), wm->GetWorldData(town, 0)->GetFame(town));  // likes: per town
@@ -117,7 +121,8 @@ TEST_F(TownsTest, EveryTownSpeaksEveryLanguageInItsOwnWords) {
         std::set<std::string> welcomes, descriptions;
         for (World* w : towns) {
             std::string name, description, welcome;
-            ASSERT_TRUE(engine::Localization::TryGetTranslation(w->WorldName_, language, name)) << w->WorldName_;
+            ASSERT_TRUE(engine::Localization::TryGetTranslation(w->WorldName_, language, name))
+                << w->WorldName_;
             ASSERT_TRUE(engine::Localization::TryGetTranslation(w->WorldDescription_, language, description));
             ASSERT_TRUE(engine::Localization::TryGetTranslation(w->WorldWelcome_, language, welcome));
             EXPECT_NE(welcome.find("[manager]"), std::string::npos) << w->WorldWelcome_;
@@ -129,6 +134,40 @@ TEST_F(TownsTest, EveryTownSpeaksEveryLanguageInItsOwnWords) {
     }
     engine::Localization::SetCurrentLanguage("Japan");
     EXPECT_EQ(Catalogue()->GetWorld(0)->WorldName(), "ローマ");
+}
+
+// Each town's first visit in Japanese: its name and its own welcome with its manager's name. With
+// CAFE_SHOT_DIR set, each welcome is saved as welcome_<town index>_ja.png.
+TEST_F(TownsTest, EachTownWelcomesInItsOwnWordsInJapanese) {
+    const char* dir = std::getenv("CAFE_SHOT_DIR");
+    for (int town = 0; town < 7; ++town) {
+        SCOPED_TRACE(town);
+        engine_.reset();
+        engine::PlayerPrefs::DeleteAll();
+        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{CAFE_CONTENT_DIR});
+        engine::PlayerPrefs::SetString("LanguageSet", "Japan");
+        GameProgress::SetTutorialFinished(true);
+        GameProgress::set_CurrentCafe(town);
+        GameProgress::SetLastCity(town);
+        engine::PlayerPrefs::SetInt("UnlockedLevel" + std::to_string(town), 1);
+        LoadCafe();
+        engine::RenderResources resources(CAFE_CONTENT_DIR);
+        engine::HeadlessRenderBackend backend(resources);
+        engine::SceneRenderer renderer(*engine_, resources, backend);
+        Frames(150);  // the welcome shows; every text takes the Japanese font
+        ASSERT_TRUE(PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::welcome));
+        World* w = Catalogue()->GetWorld(town);
+        std::string welcome, name;
+        ASSERT_TRUE(engine::Localization::TryGetTranslation(w->WorldWelcome_, "Japan", welcome));
+        ASSERT_TRUE(engine::Localization::TryGetTranslation(w->WorldName_, "Japan", name));
+        EXPECT_EQ(cafe_test::TextAt("Screens/PopUps/Welcome/Window/Body/Greeting")->text,
+                  WelcomePopup::ReplaceNamePlaceholders(welcome, w->ManagerName()));
+        EXPECT_EQ(cafe_test::TextAt("Screens/PopUps/Welcome/Window/TownName")->text, name);
+        if (dir) {
+            EXPECT_TRUE(backend.SaveScreenshot(
+                std::string(dir) + "/welcome_" + std::to_string(town) + "_ja.png", {1440, 2560}));
+        }
+    }
 }
 
 }  // namespace

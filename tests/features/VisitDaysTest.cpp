@@ -45,8 +45,12 @@ TEST_F(VisitDays, ActiveDaysAndStreaksAcrossMonthEndsAndAClockMovedBack) {
         {"a leap day", {{2028, 2, 28, 1, 1}, {2028, 2, 29, 2, 2}, {2028, 3, 1, 3, 3}}},
         {"the year's end", {{2026, 12, 31, 1, 1}, {2027, 1, 1, 2, 2}}},
         // The clock goes back: an earlier day is not added, nor a day already counted.
-        {"clock moved back", {{2026, 3, 5, 1, 1}, {2026, 3, 6, 2, 2}, {2026, 3, 3, 2, 2}, {2026, 3, 5, 2, 2},
-                              {2026, 3, 7, 3, 3}}},
+        {"clock moved back",
+         {{2026, 3, 5, 1, 1},
+          {2026, 3, 6, 2, 2},
+          {2026, 3, 3, 2, 2},
+          {2026, 3, 5, 2, 2},
+          {2026, 3, 7, 3, 3}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

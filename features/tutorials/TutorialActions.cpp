@@ -1,0 +1,3 @@
+#include "features/tutorials/TutorialActions.h"
+
+ENGINE_DESCRIBE(TutorialActions, engine::Component, ENGINE_METHOD(TutorialShowNextUpgradesUpgradeDone))
