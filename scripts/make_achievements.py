@@ -108,7 +108,9 @@ def line(index, kind, title, tiers):
             obj("Progress", [fill(pos=(0, 2)), text("0 / 0", 44, WHITE, True, best=24), outline()]),
         ]),
         obj("Rewards", [rect((0, 0), pivot=(0, 0), pos=(40, 24), size=(660, 70))], [
-            obj("CoinIcon", [rect((0, 0.5), pos=(32, 0), size=(64, 64)), image("hud_coin.svg")]),
+            # The money is paid in the current town's currency: its coin.
+            obj("CoinIcon", [rect((0, 0.5), pos=(32, 0), size=(64, 64)), image("hud_coin.svg"),
+                             {"type": "ChangeableImages", "fields": {"imageType_": 5}}]),
             obj("Money", [rect((0, 0.5), pivot=(0, 0.5), pos=(76, 2), size=(250, 64)), text("0", 46, BROWN, True, 3, 24)]),
             obj("GemIcon", [rect((0, 0.5), pos=(372, 0), size=(64, 64)), image("hud_gem.svg")]),
             obj("Gems", [rect((0, 0.5), pivot=(0, 0.5), pos=(416, 2), size=(240, 64)), text("0", 46, BROWN, True, 3, 24)]),
