@@ -311,8 +311,15 @@ void UiSystem::AttachRenderer() {
 
 void UiSystem::RouteInput() {
     AttachRenderer();
-    LayOut();
     const glm::vec2 pos = Input::mousePosition();
+    // A pointer that is still and up has nothing to route: the UI under it is laid out and hit
+    // tested only when it moves, goes down, is held or comes up.
+    const bool pointerBusy =
+        Input::GetMouseButtonDown() || Input::GetMouseButton() || Input::GetMouseButtonUp() || press_.active;
+    if (routedOnce_ && !pointerBusy && pos == routedAt_) return;
+    routedOnce_ = true;
+    routedAt_ = pos;
+    LayOut();
     const std::vector<GameObject*> under = RaycastAll(pos);
     pointerOverUI_ = !under.empty();
     GameObject* top = under.empty() ? nullptr : under.front();

@@ -85,6 +85,8 @@ class UiSystem : public std::enable_shared_from_this<UiSystem> {
     std::vector<Handle<Canvas>> canvases_;
     std::vector<Hit> hits_;  // draw order: the topmost last
     bool pointerOverUI_ = false;
+    bool routedOnce_ = false;
+    glm::vec2 routedAt_{0, 0};  // where the pointer was at the last routing
     SceneRenderer* renderer_ = nullptr;
     std::weak_ptr<UiDrawer> drawer_;
 
