@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <set>
 
 #include <SDL.h>
@@ -31,29 +32,56 @@ bool ReadBytes(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {
     return !in.bad();
 }
 
+// A decoded sheet: SDL's own RGBA surface, cropped from directly (a copy of a town's sheet is
+// 22 MB more at the worst moment of the start).
+struct Sheet {
+    SDL_Surface* surface = nullptr;
+    Sheet() = default;
+    Sheet(const Sheet&) = delete;
+    Sheet& operator=(const Sheet&) = delete;
+    ~Sheet() {
+        if (surface) SDL_FreeSurface(surface);
+    }
+    int width() const { return surface->w; }
+    int height() const { return surface->h; }
+};
+
 // QOI or PNG, by its first bytes. Safe on any thread: each call has its own reader.
-Image DecodeSheet(const std::vector<uint8_t>& bytes) {
+bool DecodeSheet(const std::vector<uint8_t>& bytes, Sheet& out) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* s = rw ? IMG_Load_RW(rw, 0) : nullptr;
     if (rw) SDL_RWclose(rw);
-    if (!s) return {};
-    Image image = detail::ImageFromSurface(s);
-    SDL_FreeSurface(s);
-    return image;
+    if (!s) return false;
+    if (s->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(s)) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        if (!rgba) return false;
+        s = rgba;
+    }
+    out.surface = s;
+    return s->w > 0 && s->h > 0;
 }
 
-Image Crop(const Image& sheet, int x, int y, int w, int h) {
+Image Crop(const Sheet& sheet, int x, int y, int w, int h) {
     Image out;
-    x = std::clamp(x, 0, sheet.width);
-    y = std::clamp(y, 0, sheet.height);
-    out.width = std::clamp(w, 0, sheet.width - x);
-    out.height = std::clamp(h, 0, sheet.height - y);
+    x = std::clamp(x, 0, sheet.width());
+    y = std::clamp(y, 0, sheet.height());
+    out.width = std::clamp(w, 0, sheet.width() - x);
+    out.height = std::clamp(h, 0, sheet.height() - y);
     out.pixels.resize(static_cast<size_t>(out.width) * out.height * 4);
+    const auto* src = static_cast<const uint8_t*>(sheet.surface->pixels);
     for (int row = 0; row < out.height; ++row)
         std::memcpy(&out.pixels[static_cast<size_t>(row) * out.width * 4],
-                    &sheet.pixels[(static_cast<size_t>(y + row) * sheet.width + x) * 4],
+                    src + static_cast<size_t>(y + row) * sheet.surface->pitch + static_cast<size_t>(x) * 4,
                     static_cast<size_t>(out.width) * 4);
     return out;
+}
+
+// One sheet is decoded at a time: decoded side by side, a town's sheet and the others make the
+// start's resident memory spike.
+std::mutex& DecodeTurn() {
+    static std::mutex turn;
+    return turn;
 }
 
 struct AtlasManagerStatics {
@@ -159,8 +187,9 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(const std::strin
                                                          scale = it->scale, sprites = it->sprites,
                                                          where = path_]() {
         AssetBundleRequest::Decoded d;
-        const Image sheet = DecodeSheet(*sheetBytes);
-        if (sheet.empty()) {
+        std::lock_guard<std::mutex> turn(DecodeTurn());
+        Sheet sheet;
+        if (!DecodeSheet(*sheetBytes, sheet)) {
             d.error = "asset bundle " + where + ": the sheet of '" + name + "' cannot be decoded";
         } else {
             auto atlas = std::make_shared<SpriteAtlas>(name, scale);

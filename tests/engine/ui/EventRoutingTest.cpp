@@ -163,7 +163,7 @@ TEST_F(Routing, ATapFindsTheUiAsItIsAfterItChangedUnderAStillPointer) {
     MoveTo(kCentre + glm::vec2(300, 0));
     EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
     // The pointer stays where it is while a button comes under it and the other goes away.
-    left->GetComponent<RectTransform>()->set_anchoredPosition({300, 0});
+    left->gameObject()->GetComponent<RectTransform>()->set_anchoredPosition({300, 0});
     GameObject::Find("right")->SetActive(false);
     Frames(3);
     TapAt({300, 0});
