@@ -96,13 +96,29 @@ AtlasManagerStatics& M() {
 
 }  // namespace
 
+void SpriteAtlas::AddUncut(std::string path, glm::vec4 region, glm::vec2 authoredSize) {
+    uncut_[path] = region;
+    sprites_[std::move(path)] = AtlasSprite{nullptr, authoredSize};
+}
+
 const AtlasSprite* SpriteAtlas::Find(std::string_view path) const {
     auto it = sprites_.find(path);
-    return it == sprites_.end() ? nullptr : &it->second;
+    if (it == sprites_.end()) return nullptr;
+    if (auto u = uncut_.find(path); u != uncut_.end()) {
+        auto image = std::make_shared<Image>(cut_ ? cut_(u->second) : Image{});
+        uncut_.erase(u);
+        if (uncut_.empty()) cut_ = nullptr;  // every sprite cut: the sheet goes
+        if (image->empty()) {
+            sprites_.erase(it);
+            return nullptr;
+        }
+        it->second.image = std::move(image);
+    }
+    return &it->second;
 }
 
 size_t SpriteAtlas::pixelBytes() const {
-    size_t n = 0;
+    size_t n = cut_ ? sheetBytes_ : 0;
     for (const auto& kv : sprites_)
         if (kv.second.image) n += kv.second.image->pixels.size();
     return n;
@@ -183,16 +199,45 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(const std::strin
     if (it == entries_.end()) return request;
     // The worker holds what it reads: the bundle may be unloaded before it is done.
     detail::HoldRgbaFormat();
-    request->decoding_ = std::async(std::launch::async, [sheetBytes = it->sheet, name = it->name,
-                                                         scale = it->scale, sprites = it->sprites,
-                                                         where = path_]() {
-        AssetBundleRequest::Decoded d;
-        std::lock_guard<std::mutex> turn(DecodeTurn());
-        Sheet sheet;
-        if (!DecodeSheet(*sheetBytes, sheet)) {
-            d.error = "asset bundle " + where + ": the sheet of '" + name + "' cannot be decoded";
-        } else {
+    request->decoding_ = std::async(
+        std::launch::async,
+        [sheetBytes = it->sheet, name = it->name, scale = it->scale, sprites = it->sprites, where = path_]() {
+            AssetBundleRequest::Decoded d;
             auto atlas = std::make_shared<SpriteAtlas>(name, scale);
+            if (Application::isHeadless()) {
+                // Nothing is drawn but a screenshot: the sheet is decoded when a sprite is first
+                // drawn, and sprites are cut one by one then, so a run holds no pixels it never shows.
+                SDL_RWops* rw = SDL_RWFromConstMem(sheetBytes->data(), static_cast<int>(sheetBytes->size()));
+                const bool known = rw && (IMG_isQOI(rw) || IMG_isPNG(rw));
+                if (rw) SDL_RWclose(rw);
+                if (!known) {
+                    d.error = "asset bundle " + where + ": the sheet of '" + name + "' cannot be decoded";
+                    return d;
+                }
+                for (const auto& [spritePath, place] : sprites)
+                    atlas->AddUncut(spritePath, place.first, place.second);
+                auto sheet = std::make_shared<Sheet>();
+                auto tried = std::make_shared<bool>(false);
+                SpriteAtlas* self = atlas.get();  // the cutter lives and dies with the atlas
+                atlas->SetCutter([sheet, tried, sheetBytes, self](const glm::vec4& r) {
+                    if (!*tried) {
+                        *tried = true;
+                        if (DecodeSheet(*sheetBytes, *sheet))
+                            self->sheetBytes_ = static_cast<size_t>(sheet->surface->pitch) * sheet->height();
+                    }
+                    if (!sheet->surface) return Image{};
+                    return Crop(*sheet, static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.z),
+                                static_cast<int>(r.w));
+                });
+                d.atlas = std::move(atlas);
+                return d;
+            }
+            std::lock_guard<std::mutex> turn(DecodeTurn());
+            Sheet sheet;
+            if (!DecodeSheet(*sheetBytes, sheet)) {
+                d.error = "asset bundle " + where + ": the sheet of '" + name + "' cannot be decoded";
+                return d;
+            }
             for (const auto& [spritePath, place] : sprites) {
                 const glm::vec4 r = place.first;
                 auto image = std::make_shared<Image>(Crop(sheet, static_cast<int>(r.x), static_cast<int>(r.y),
@@ -201,9 +246,8 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(const std::strin
                 atlas->Add(spritePath, AtlasSprite{std::move(image), place.second});
             }
             d.atlas = std::move(atlas);
-        }
-        return d;
-    });
+            return d;
+        });
     return request;
 }
 

@@ -263,6 +263,7 @@ std::vector<Canvas*> UiSystem::SortedCanvases() {
 }
 
 void UiSystem::LayOut() {
+    laidOutFrame_ = engine_->time().frameCount;
     hits_.clear();
     Collect out;
     out.hits = &hits_;
@@ -373,8 +374,15 @@ void UiSystem::RouteInput() {
 
 // ---- queries -----------------------------------------------------------------------------------
 
+void UiSystem::MakeCurrent() {
+    if (laidOutFrame_ == engine_->time().frameCount) return;
+    LayOut();
+    pointerOverUI_ = !RaycastAll(Input::mousePosition()).empty();
+}
+
 bool EventSystem::IsPointerOverGameObject() {
-    const UiSystem* s = UiSystem::Current();
+    UiSystem* s = UiSystem::Current();
+    if (s) s->MakeCurrent();
     return s && s->pointerOverUI();
 }
 
@@ -383,7 +391,8 @@ bool EventSystem::IsPointOverUI(glm::vec2 p) {
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(glm::vec2 p) {
-    const UiSystem* s = UiSystem::Current();
+    UiSystem* s = UiSystem::Current();
+    if (s) s->MakeCurrent();
     return s ? s->RaycastAll(p) : std::vector<GameObject*>{};
 }
 
