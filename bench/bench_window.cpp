@@ -45,7 +45,8 @@ long PeakResidentKilobytes() {
 struct Report {
     long peakKb = 0;
     double longestStartFrameMs = 0;
-    int slowStartFrames = 0;  // over 50 ms
+    double longestStartFrameSteps[static_cast<int>(engine::FramePhase::Count)] = {};  // ms of each step
+    int slowStartFrames = 0;                                                          // over 50 ms
     int frames = 0;
     bool ok = false;
 };
@@ -83,9 +84,16 @@ Report CafeChild() {
     if (!backend) return r;
     engine::SceneRenderer renderer(e, resources, *backend);
     if (!engine::SceneManager::LoadSceneNow(0)) return r;
+    // Each step's end, for the longest frame's breakdown.
+    constexpr int kSteps = static_cast<int>(engine::FramePhase::Count);
+    std::chrono::steady_clock::time_point stepEnd[kSteps];
+    for (int p = 0; p < kSteps; ++p)
+        e.AddPhaseHook(static_cast<engine::FramePhase>(p),
+                       [&stepEnd, p] { stepEnd[p] = std::chrono::steady_clock::now(); });
     double cafeSince = -1, played = 0;
     PlayAMinute([&](double dt) {
         const auto t0 = std::chrono::steady_clock::now();
+        for (auto& t : stepEnd) t = t0;
         e.RunFrame(dt);
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -93,6 +101,15 @@ Report CafeChild() {
         ++r.frames;
         if (cafeSince < 0 && engine::SceneManager::GetActiveScene().name == "Caffeteria") cafeSince = played;
         if (cafeSince >= 0 && played - cafeSince < 10) {
+            if (ms > r.longestStartFrameMs) {
+                auto before = t0;
+                for (int p = 0; p < kSteps; ++p) {
+                    if (stepEnd[p] < before) stepEnd[p] = before;  // a step with no hook call this frame
+                    r.longestStartFrameSteps[p] =
+                        std::chrono::duration<double, std::milli>(stepEnd[p] - before).count();
+                    before = stepEnd[p];
+                }
+            }
             r.longestStartFrameMs = std::max(r.longestStartFrameMs, ms);
             r.slowStartFrames += ms > 50;
         }
@@ -159,6 +176,12 @@ void BM_CafeMinuteInAWindow(benchmark::State& state) {
     state.counters["start_frames_over_50ms"] = r.slowStartFrames;
     std::printf("café in a window: peak resident %.1f MB; café start: longest frame %.1f ms, %d over 50 ms\n",
                 r.peakKb / 1024.0, r.longestStartFrameMs, r.slowStartFrames);
+    std::printf("  the longest frame by step:");
+    for (int p = 0; p < static_cast<int>(engine::FramePhase::Count); ++p)
+        if (r.longestStartFrameSteps[p] >= 1)
+            std::printf(" %s %.0f ms", engine::PhaseName(static_cast<engine::FramePhase>(p)),
+                        r.longestStartFrameSteps[p]);
+    std::printf("\n");
 }
 BENCHMARK(BM_CafeMinuteInAWindow)->Iterations(1)->Unit(benchmark::kSecond);
 
