@@ -22,6 +22,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/CloudConfig.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Ticks.h"
 #include "engine/render/HeadlessRenderBackend.h"
@@ -233,6 +234,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "play: saves will not be kept: %s\n", opened.error.c_str());
     engine::PlayerPrefs::AttachTo(e);
     engine::AnalyticsRecorder::SetFile(dataDir + "/events.jsonl");
+    engine::LocalNotifications::SetFolder(dataDir);
     engine::CloudConfig::Instance().SetFolder(dataDir);
     // The file that plays the remote-configuration server: a setting, content/remote/ by default.
     const char* server = std::getenv("CAFE_REMOTE_CONFIG");
