@@ -1,5 +1,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/ProcessState.h"
+#include "engine/render/HeadlessRenderBackend.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/PopUpManager.h"
 #include "services/consent/GetVersion.h"
@@ -29,6 +31,16 @@ class RatePrompt : public CafeTest {
     }
     void Seconds(double s) { Frames(int(s * 60)); }
     static bool Shown() { return PopUpManager::IsPopUpShowed(Type::rate); }
+    // With CAFE_SHOT_DIR set, the screen as a player sees it.
+    void SaveShot(const char* name) {
+        const char* dir = std::getenv("CAFE_SHOT_DIR");
+        if (!dir) return;
+        engine::RenderResources resources(CAFE_CONTENT_DIR);
+        engine::HeadlessRenderBackend backend(resources);
+        engine::SceneRenderer renderer(*engine_, resources, backend);
+        Frames(2);
+        EXPECT_TRUE(backend.SaveScreenshot(std::string(dir) + "/" + name, {1440, 2560}));
+    }
 };
 
 TEST_F(RatePrompt, WaitsForAReadyPlayer) {
@@ -109,6 +121,8 @@ TEST_F(RatePrompt, ShownOncePerRunEvenUnanswered) {
     Open(0);
     Seconds(1.1);
     ASSERT_TRUE(Shown());
+    Seconds(1.6);
+    SaveShot("rate_prompt.png");
     PopUpManager::CloseAll();  // closed by something else: not answered
     EXPECT_EQ(PlayerPrefs::GetInt("RateAppClicked", 0), 0);
     LoadCafe();
