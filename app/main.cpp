@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Identity.h"
 #include "app/Options.h"
 #include "cafe/AutoPlayer.h"
 #include "cafe/CoffeeGenerator.h"
@@ -73,6 +74,8 @@ int RunHeadless(engine::Engine& e, const AppOptions& o) {
         bo.fit = engine::CanvasFit::MatchHeight;
         shotSize = {o.screenWidth * 2560 / o.screenHeight, 2560};
     }
+    // Nobody looks at a headless frame but the screenshot's, so only that one is built.
+    bo.recordEveryFrame = false;
     engine::HeadlessRenderBackend backend(resources, bo);
     engine::SceneRenderer renderer(e, resources, backend);
     // Simulated time: the device clock and the tick counter move with the frames, not the wall.
@@ -94,7 +97,9 @@ int RunHeadless(engine::Engine& e, const AppOptions& o) {
     long long n = 0, welcomeFrames = 0;
     std::optional<Hollowbean::AutoPlayer> player;
     if (o.autoplay) player.emplace(stdout);
+    const bool wantShot = !o.screenshot.empty();
     while (n < limit && !e.quitRequested() && !g_signalled) {
+        if (wantShot && n + 1 == limit) backend.WantNextFrame();
         e.RunFrame(kHeadlessFrame);
         if (player) player->Step();
         ++n;
@@ -104,6 +109,8 @@ int RunHeadless(engine::Engine& e, const AppOptions& o) {
             if (auto* welcome = PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::welcome))
                 welcome->Close();
     }
+    // Stopped early (a quit or a signal): the screenshot shows the state the run ended in.
+    if (wantShot && n < limit) backend.Present(renderer.BuildFrame());
     if (player) player->PrintSummary();
     const auto scene = engine::SceneManager::GetActiveScene();
     std::printf("headless run: %lld frames, %.2f s of game time, scene '%s', %zu objects\n", n, e.time().time,
@@ -129,7 +136,7 @@ int RunWindow(engine::Engine& e, const AppOptions& o) {
     {
         engine::RenderResources resources(e.options().contentDir);
         engine::SdlRenderBackend::Options wo;
-        wo.title = "Café";
+        wo.title = kCafeWindowTitle;
         if (o.screenWidth > 0) {
             wo.fit = engine::CanvasFit::MatchHeight;
             const float share = 900.0f / o.screenHeight;  // the shape, at a size that fits a desktop
@@ -203,6 +210,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const AppOptions& o = parsed.options;
+    engine::SetProgram(CafeProgram());
     if (o.help) {
         std::fputs(UsageText(), stdout);
         return 0;
@@ -237,7 +245,7 @@ int main(int argc, char** argv) {
     engine::LocalNotifications::SetFolder(dataDir);
     engine::CloudConfig::Instance().SetFolder(dataDir);
     // The file that plays the remote-configuration server: a setting, content/remote/ by default.
-    const char* server = std::getenv("CAFE_REMOTE_CONFIG");
+    const char* server = std::getenv(kCafeRemoteConfigVariable);
     engine::CloudConfig::Instance().SetServerFile(
         server && *server ? server : e.options().contentDir + "/remote/server.json");
     if (!o.scene.empty() && !engine::SceneManager::Exists(o.scene)) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/core/EventList.h"
 #include "engine/render/Image.h"
@@ -21,7 +22,7 @@ struct AtlasSprite {
     glm::vec2 authoredSize{0, 0};
 };
 
-// Sprites cut from one sheet, keyed by their content path ("sprites/floor/table_round.svg").
+// Sprites cut from one sheet, keyed by their content path ("sprites/props/box.svg").
 class SpriteAtlas {
   public:
     SpriteAtlas(std::string name, float scale) : name_(std::move(name)), scale_(scale) {}
@@ -29,6 +30,11 @@ class SpriteAtlas {
     // Raster pixels per authored unit: 1 for the full variant, 0.5 for the half one.
     float scale() const { return scale_; }
     void Add(std::string path, AtlasSprite sprite) { sprites_[std::move(path)] = std::move(sprite); }
+    // A sprite cut from the sheet only when first found: `cut` makes its pixels from `region`
+    // (x, y, w, h on the sheet), an empty image when there are none.
+    using Cutter = std::function<Image(const glm::vec4& region)>;
+    void AddUncut(std::string path, glm::vec4 region, glm::vec2 authoredSize);
+    void SetCutter(Cutter cut) { cut_ = std::move(cut); }
     const AtlasSprite* Find(std::string_view path) const;
     int spriteCount() const { return static_cast<int>(sprites_.size()); }
     // Bytes of pixels held by the sprites.
@@ -37,7 +43,11 @@ class SpriteAtlas {
   private:
     std::string name_;
     float scale_;
-    std::map<std::string, AtlasSprite, std::less<>> sprites_;
+    mutable std::map<std::string, AtlasSprite, std::less<>> sprites_;
+    mutable std::map<std::string, glm::vec4, std::less<>> uncut_;  // regions not yet cut
+    mutable Cutter cut_;
+    size_t sheetBytes_ = 0;
+    friend class AssetBundle;
 };
 
 // An asynchronous load: done from the frame after the one that started it.
@@ -73,8 +83,8 @@ struct AssetBundleRequest : AsyncLoad {
 
 // A bundle file read into memory: a JSON list of atlases, each a sheet (a QOI or PNG image next to
 // the file, kept encoded until an atlas is taken out) and the rectangles of its sprites:
-//   {"atlases": [{"name": "floor_half", "image": "floor_half.qoi", "scale": 0.5,
-//                 "sprites": [{"path": "sprites/floor/room.svg", "rect": [x, y, w, h], "size": [w, h]}]}]}
+//   {"atlases": [{"name": "props_half", "image": "props_half.qoi", "scale": 0.5,
+//                 "sprites": [{"path": "sprites/props/box.svg", "rect": [x, y, w, h], "size": [w, h]}]}]}
 // Rectangles are sheet pixels from the top left; sizes are authored units.
 class AssetBundle {
   public:
