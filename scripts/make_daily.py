@@ -153,3 +153,86 @@ ctg = obj("CoffeeToGo", [fill(), {"type": "CanvasGroup"}, {"type": "CTGPopup", "
 
 generated.write_json("prefabs/cafe/popups/cake_shop_screen.json", cake)
 generated.write_json("prefabs/cafe/popups/coffee_to_go.json", ctg)
+
+# ---- the daily gift: tiles, their curtain and pop, and the screen ----
+generated.write_json("assets/daily/curtain_open.json", {"type": "AnimationClip", "fields": {"loop": False, "tracks": [
+    {"path": "", "property": "localScale", "interpolation": "smooth",
+     "keys": [[0, [1, 1, 1]], [0.15, [1.08, 1.08, 1]], [0.45, [0.01, 0.01, 1]]]}], "duration": 0.45}})
+generated.write_json("assets/daily/tile.json", {"type": "AnimatorController", "fields": {
+    "parameters": [{"name": "DailyGiftAnimation", "type": "trigger"}],
+    "states": [{"name": "Idle", "motion": "asset:floor/pile_idle"}, {"name": "Claimed", "motion": "asset:floor/pile_happy"}],
+    "transitions": [{"from": "*", "to": "Claimed", "conditions": [{"parameter": "DailyGiftAnimation", "mode": "if"}]},
+                    {"from": "Claimed", "to": "Idle", "hasExitTime": True, "exitTime": 1, "conditions": []}]}})
+
+
+def tile(double):
+    T = "Tile"
+    amounts = ([obj("Amount2", [rect((0.5, 0), pos=(0, 118), size=(260, 70)), text("0", 50, INK, True, 4, 26)]),
+                obj("Amount", [rect((0.5, 0), pos=(0, 52), size=(260, 70)), text("0", 50, INK, True, 4, 26)])]
+               if double else
+               [obj("Amount", [rect((0.5, 0), pos=(0, 62), size=(260, 90)), text("0", 64, INK, True, 4, 30)])])
+    fields = {"DayButton_": T, "DayNotReadyObject_": T + "/Curtain", "Glow_": T + "/Glow", "DayBg_": T,
+              "DayNotReadySprite_": [D + "curtain.svg"] * 6 + [D + "curtain_last.svg"],
+              "CollectedImage_": T + "/Collected", "Day7NormalBg_": D + "tile_big.svg",
+              "RewardClaimedSprite_": UI + "icon_check.svg", "RewardClaimedBg_": D + "tile_claimed.svg",
+              "RewardClaimedOutlineColor_": "#7D7771FF", "GiftIcon_": T + "/Icon", "DayText_": T + "/Day",
+              "Amount_": T + "/Amount"}
+    if double:
+        fields["Amount2_"] = T + "/Amount2"
+    return obj(T, [rect((0.5, 0.5), size=(300, 380)), image(D + "tile.svg", raycast=True),
+                   {"type": "DailyGiftButton", "fields": fields}, button([]),
+                   {"type": "Animator", "fields": {"controller": "asset:daily/tile"}}], [
+        obj("Glow", [rect((0.5, 0.5), size=(360, 440)), image(D + "glow.svg")], active=False),
+        obj("Day", [rect((0, 1), (1, 1), (0.5, 1), (0, -14), (-30, 70)), text("", 48, WHITE, True, best=24), outline()]),
+        obj("Icon", [rect((0.5, 0.5), pos=(0, 30 if double else 10), size=(150, 150)), image("hud_gem.svg")]),
+    ] + amounts + [
+        obj("Collected", [rect((1, 0), pos=(-50, 50), size=(90, 90)), image("icon_check.svg")], active=False),
+        obj("Curtain", [fill(), image(D + "curtain.svg"),
+                        {"type": "Animation", "fields": {"clip": "asset:daily/curtain_open", "playAutomatically": False}}]),
+    ])
+
+
+generated.write_json("prefabs/daily/gift_tile.json", tile(False))
+generated.write_json("prefabs/daily/gift_tile_double.json", tile(True))
+
+# The row: six gifts, then the big last one. The double gift grants a fixed 5 gems, so its tile says 5.
+GEMS, MONEY, TIME, VIP, PROFIT, DOUBLE = range(6)
+gifts = [(GEMS, 10, 0), (MONEY, 5000, 0), (TIME, 0, 0), (DOUBLE, 10000, 5), (VIP, 0, 0), (PROFIT, 0, 0), (GEMS, 50, 0)]
+R = "Screens/PopUps/DailyReward"
+S = R + "/Section"
+daily = obj("DailyReward", [fill(), {"type": "DailyRewardTimeControll", "fields": {
+    "TimetoOpenRewardText_": S + "/Window/Timer/Text", "TimerBar_": S + "/Window/Timer", "DailyReward_": S}},
+    {"type": "DailyGift", "fields": {
+        "ClaimButton_": S + "/Window/Claim", "DailyGiftSection_": S, "GiftsParent_": S + "/Window/Gifts",
+        "LastGiftParent_": S + "/Window/LastGift", "GiftsTemplate_": "prefab:daily/gift_tile",
+        "GiftsTemplate2_": "prefab:daily/gift_tile_double",
+        "GiftImage_": [UI + "hud_gem.svg", UI + "hud_coin.svg", "sprites/pickups/boost_speed.svg",
+                       "sprites/pickups/boost_vip.svg", "sprites/pickups/boost_profits.svg", UI + "hud_gem.svg",
+                       D + "big_gift.svg"],
+        "Gifts_": [{"Reward_": {"Type": k}, "Day": i + 1, "Amount": a, "Amount2": a2} for i, (k, a, a2) in enumerate(gifts)]}}], [
+    obj("Section", [fill(), {"type": "CanvasGroup"}], [
+        obj("Window", [rect((0.5, 0.5), pos=(0, -40), size=(1160, 1900)), image("panel.svg", 72, True)], [
+            obj("Header", [rect((0.5, 1), pos=(0, 30), size=(900, 190)), image("ribbon.svg", 60)],
+                [obj("Title", [fill((80, 20), pos=(0, 10)), text("Daily gift", 84, WHITE, True, best=40), outline(),
+                               term("MENU_DAILY_GIFT")])]),
+            obj("Gifts", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -200), size=(1000, 800)),
+                          {"type": "GridLayoutGroup", "fields": {"cellSize": [300, 380], "spacing": [30, 30],
+                                                                 "constraint": 1, "constraintCount": 3,
+                                                                 "childAlignment": 1}}]),
+            obj("LastGift", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -1030), size=(1000, 400))], [
+                obj("Ribbon", [rect((0, 0.5), pos=(220, 0), size=(330, 120)), image("ribbon.svg", 50)],
+                    [obj("Label", [fill((40, 10), pos=(0, 6)), text("Big gift!", 52, WHITE, True, best=26), outline(),
+                                   term("DAILY_GIFT_BIG")])])]),
+            obj("Timer", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 130), size=(700, 150)), image("hud_pill.svg", 50)], [
+                obj("Label", [rect((0, 1), (1, 1), (0.5, 0), (0, 6), (0, 60)), text("Next gift in", 44, BROWN),
+                              term("DAILY_GIFT_NEXT")]),
+                obj("Text", [fill((40, 0), pos=(0, 4)), text("00:00:00", 72, INK, True)])], active=False),
+            obj("Claim", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 110), size=(660, 190)), image("button_green.svg", 60, True),
+                          button([call(R, "DailyGift.ClaimReward")])],
+                [obj("Label", [fill(pos=(0, 10)), text("Claim", 76, WHITE, True), outline(), term("DAILY_GIFT_CLAIM")])],
+                active=False),
+            close_button(R, "DailyGift.Close"),
+        ]),
+    ], active=False),
+])
+generated.write_json("prefabs/cafe/popups/daily_reward.json", daily)

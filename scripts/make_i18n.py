@@ -28,6 +28,11 @@ T = {
  "COFFEE_TO_GO_RUNNING": ["Twoje stoisko działa. Następna nagroda za:", "Your stand is busy. The next prize is ready in:", "Dein Stand hat zu tun. Der nächste Gewinn kommt in:", "كشكك مشغول. الجائزة التالية بعد:", "Votre stand tourne. Le prochain gain dans :", "Tu puesto está en marcha. El próximo premio estará en:", "屋台は営業中。次の報酬まで：", "A sua banca está a trabalhar. O próximo prémio fica pronto em:", "Ваш киоск работает. Следующий приз через:", "Standın çalışıyor. Sonraki ödül:", "Il tuo chiosco è al lavoro. Il prossimo premio tra:"],
  "COFFEE_TO_GO_BUY": ["Kup", "Buy", "Kaufen", "شراء", "Acheter", "Comprar", "購入", "Comprar", "Купить", "Satın al", "Compra"],
  "COFFEE_TO_GO_OK": ["OK", "OK", "OK", "حسناً", "OK", "Vale", "OK", "OK", "ОК", "Tamam", "OK"],
+ "DAILY_GIFT_TODAY": ["Dziś", "Today", "Heute", "اليوم", "Aujourd'hui", "Hoy", "今日", "Hoje", "Сегодня", "Bugün", "Oggi"],
+ "DAILY_GIFT_DAY": ["Dzień ", "Day ", "Tag ", "اليوم ", "Jour ", "Día ", "日目 ", "Dia ", "День ", "Gün ", "Giorno "],
+ "DAILY_GIFT_BIG": ["Wielki prezent!", "Big gift!", "Großes Geschenk!", "هدية كبيرة!", "Gros cadeau !", "¡Gran regalo!", "ビッグギフト！", "Grande presente!", "Большой подарок!", "Büyük hediye!", "Grande regalo!"],
+ "DAILY_GIFT_NEXT": ["Następny prezent za", "Next gift in", "Nächstes Geschenk in", "الهدية التالية بعد", "Prochain cadeau dans", "Próximo regalo en", "次のギフトまで", "Próximo presente em", "Следующий подарок через", "Sonraki hediye", "Prossimo regalo tra"],
+ "DAILY_GIFT_CLAIM": ["Odbierz", "Claim", "Abholen", "استلم", "Récupérer", "Recoger", "受け取る", "Receber", "Забрать", "Al", "Ritira"],
  # settings
  "SETTINGS_TITLE": ["Ustawienia", "Settings", "Einstellungen", "الإعدادات", "Paramètres", "Ajustes", "設定", "Definições", "Настройки", "Ayarlar", "Impostazioni"],
  "SETTINGS_MUSIC": ["Muzyka", "Music", "Musik", "الموسيقى", "Musique", "Música", "音楽", "Música", "Музыка", "Müzik", "Musica"],

@@ -1,9 +1,8 @@
 #include "features/daily/CountdownText.h"
 
-#include <cmath>
 #include <cstdio>
-#include <limits>
 
+#include "foundation/ClampToInt.h"
 #include "foundation/CloudServicesManager.h"
 
 namespace daily {
@@ -23,11 +22,7 @@ std::string CountdownText(engine::TimeSpan remaining) {
 }
 
 int RemoteInt(const char* key) {
-    const double v = std::trunc(CloudServicesManager::GetConfigValue(key).DoubleValue());
-    if (!std::isfinite(v)) return 0;
-    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
+    return Hollowbean::ClampToInt(CloudServicesManager::GetConfigValue(key).DoubleValue());
 }
 
 }  // namespace daily
