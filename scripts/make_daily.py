@@ -98,24 +98,21 @@ def wide_button(path, label, key, calls, sprite="button_green.svg", name_suffix=
 C = "Screens/PopUps/CakeShopScreen"
 cake = obj("CakeShopScreen", [fill(), {"type": "CanvasGroup"}, {"type": "CakeShopPopup", "fields": {
     "BuyButton_": C + "/Window/Button", "AfterBuyText_": C + "/Window/Description",
-    "AfterBuyButtonText_": C + "/Window/Button/Label", "TimerText_": C + "/Window/Timer/Text",
+    "AfterBuyButtonText_": C + "/Window/Button/Label", "TimerText_": C + "/Window/Timer",
     "PrizeText_": C + "/Window/Prize/Value"}}], [
     obj("Window", [rect((0.5, 0.5), pos=(0, -40), size=(1120, 1500)), image("panel.svg", 72, True)], [
         title("Cake shop", "CAKE_SHOP_TITLE"),
         obj("Art", [rect((0.5, 1), pos=(0, -440), size=(420, 452)), image(D + "cake_shop.svg")]),
         prize_row("Prize", -700, "hud_gem.svg"),
-        obj("Description", [rect((0, 1), (1, 1), (0.5, 1), (0, -880), (-180, 150)),
+        obj("Description", [rect((0, 1), (1, 1), (0.5, 1), (0, -850), (-180, 190)),
                             text("Fresh gems every day! The next batch is ready in:", 52, BROWN, best=28),
                             term("CAKE_SHOP_DESCRIPTION")], active=False),
-        timer(-1050),
+        timer(-1060),
         wide_button(C, [obj("Label", [fill(pos=(0, 10)), text("OK", 76, WHITE, True), outline(), term("CAKE_SHOP_BUTTON")],
                             active=False)], None, [call(C, "CakeShopPopup.ConfirmBuy")]),
         close_button(C, "CakeShopPopup.Close"),
     ]),
 ], active=False)
-# The timer's text is the object the popup activates: its pill comes with it.
-cake["children"][0]["children"][4]["active"] = True
-cake["children"][0]["children"][4]["children"][0]["active"] = False
 
 # ---- the coffee-to-go stand's screen ----
 G = "Screens/PopUps/CoffeeToGo"
@@ -124,20 +121,19 @@ ctg = obj("CoffeeToGo", [fill(), {"type": "CanvasGroup"}, {"type": "CTGPopup", "
     "FamePrizeText_": G + "/Window/Likes/Value", "BuyButton_": G + "/Window/Buy",
     "BeforeBuyText_": G + "/Window/Offer", "AfterBuyText_": G + "/Window/Running",
     "BeforeBuyButtonText_": G + "/Window/Buy/Label", "AfterBuyButtonText_": G + "/Window/Buy/Collect",
-    "HardCurencyPrice": G + "/Window/Buy/Price", "TimerText_": G + "/Window/Timer/Text"}}], [
+    "HardCurencyPrice": G + "/Window/Buy/Price", "TimerText_": G + "/Window/Timer"}}], [
     obj("Window", [rect((0.5, 0.5), pos=(0, -40), size=(1120, 1600)), image("panel.svg", 72, True)], [
         title("Coffee to go", "COFFEE_TO_GO_TITLE"),
         obj("Art", [rect((0.5, 1), pos=(0, -400), size=(400, 383)), image(D + "coffee_to_go.svg")]),
         prize_row("Money", -640, "hud_coin.svg"),
         prize_row("Likes", -810, "hud_like.svg"),
-        obj("Offer", [rect((0, 1), (1, 1), (0.5, 1), (0, -1000), (-180, 160)),
+        obj("Offer", [rect((0, 1), (1, 1), (0.5, 1), (0, -980), (-180, 190)),
                       text("Open a coffee-to-go stand: it pays coins and likes every day.", 52, BROWN, best=28),
                       term("COFFEE_TO_GO_OFFER")], active=False),
-        obj("Running", [rect((0, 1), (1, 1), (0.5, 1), (0, -1000), (-180, 160)),
+        obj("Running", [rect((0, 1), (1, 1), (0.5, 1), (0, -980), (-180, 190)),
                         text("Your stand is busy. The next prize is ready in:", 52, BROWN, best=28),
                         term("COFFEE_TO_GO_RUNNING")], active=False),
-        obj("Timer", [rect((0.5, 1), pos=(0, -1170), size=(640, 130)), image("hud_pill.svg", 50)],
-            [obj("Text", [fill((40, 0), pos=(0, 4)), text("00:00:00", 72, INK, True)], active=False)]),
+        timer(-1190),
         obj("Buy", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 110), size=(660, 190)), image("button_green.svg", 60, True),
                     button([call(G, "CTGPopup.BuyButton")])], [
             obj("Label", [fill((300, 0), pos=(-120, 10)), text("Buy", 76, WHITE, True), outline(), term("COFFEE_TO_GO_BUY")],

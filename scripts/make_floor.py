@@ -340,7 +340,7 @@ stand = {"name": "CoffeeToGo", "layer": PICKUP_LAYER, "transform": {"position": 
     {"name": "MoneyPile", "transform": {"position": [-0.55, 1.25, -0.25]}, "components": [{"type": "Animator", "fields": {"controller": "asset:floor/pile"}}],
      "children": [{"name": f"Stack{i}", "transform": {"position": p}, "components": [{"type": "SpriteRenderer", "enabled": False, "fields": {
          "sprite": F + "coin_stack.svg", "pivot": [0.5, 0.1], "sortingOrder": 2}}]} for i, p in enumerate(STACKS)]},
-    side_label(3.35), side_sparkle("Coins", F + "coin_stack.svg")]}
+    side_label(3.95), side_sparkle("Coins", F + "coin_stack.svg")]}
 floor['children'] += [cake, stand, {"name": "IgnoredVIP", "components": [{"type": "IgnoredVIP"}]}]
 next(c for c in floor["children"] if c["name"] == "Shop")["components"][0]["fields"].update(
     {"CTGColliders_": "Floor/CoffeeToGo", "CSColliders_": "Floor/CakeShop"})

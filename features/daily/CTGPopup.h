@@ -21,7 +21,7 @@ class CTGPopup : public PopUpWidget {
     engine::Handle<engine::GameObject> BeforeBuyButtonText_;
     engine::Handle<engine::GameObject> AfterBuyButtonText_;
     engine::Handle<engine::GameObject> HardCurencyPrice;
-    engine::Handle<engine::GameObject> TimerText_;  // carries the countdown's text
+    engine::Handle<engine::GameObject> TimerText_;  // the countdown, its text below it
     int numberOfGemsPrice_ = 0;
     int numberOfMoneyPrize_ = 0;
     int numberOfFamePrize_ = 0;

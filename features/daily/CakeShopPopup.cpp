@@ -78,7 +78,7 @@ engine::Routine CakeShopPopup::CalculateTimeToReward() {
     std::string remaining = daily::CountdownText(end() - engine::DateTimeNow());
     while (end() > engine::DateTimeNow()) {
         if (engine::GameObject* t = TimerText_.get())
-            if (auto* text = t->GetComponent<engine::ui::Text>()) text->text = remaining;
+            if (auto* text = t->GetComponentInChildren<engine::ui::Text>(true)) text->text = remaining;
         remaining = daily::CountdownText(end() - engine::DateTimeNow());
         co_await engine::WaitForSeconds(1);
     }

@@ -15,7 +15,7 @@ class CakeShopPopup : public PopUpWidget {
     engine::Handle<engine::ui::Button> BuyButton_;
     engine::Handle<engine::GameObject> AfterBuyText_;
     engine::Handle<engine::GameObject> AfterBuyButtonText_;
-    engine::Handle<engine::GameObject> TimerText_;  // carries the countdown's text
+    engine::Handle<engine::GameObject> TimerText_;  // the countdown, its text below it
     engine::Handle<engine::ui::Text> PrizeText_;
 
     void Start() override;

@@ -110,7 +110,10 @@ void DailyGift::LoadDailyGiftData() {
         const std::string sprite = isLast ? (GiftImage_.empty() ? std::string() : GiftImage_.back())
                                           : icon(static_cast<size_t>(g.Reward_.Type));
         if (auto* button = tile->GetComponent<DailyGiftButton>()) {
-            const std::string amount = NumberFormatter::FormatNumberToDisplay(g.Amount, true);
+            // A boost grants no amount: its tile shows none rather than a 0.
+            const bool boost = g.Reward_.Type == Kind::TimeBoost || g.Reward_.Type == Kind::VipBoost ||
+                               g.Reward_.Type == Kind::ProfitBoost;
+            const std::string amount = boost ? "" : NumberFormatter::FormatNumberToDisplay(g.Amount, true);
             if (isDouble)
                 button->SetValues(sprite, g.Day, NumberFormatter::FormatNumberToDisplay(g.Amount2, true),
                                   static_cast<int>(idx), static_cast<int>(g.Reward_.Type), amount);

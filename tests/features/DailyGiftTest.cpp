@@ -1,4 +1,9 @@
 // The daily gift on the shipped café scene, on a stepped device clock.
+#include <cstdlib>
+
+#include "engine/render/HeadlessRenderBackend.h"
+#include "engine/render/RenderResources.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "features/boosts/BoostController.h"
 #include "features/daily/DailyGift.h"
@@ -82,6 +87,28 @@ TEST_F(DailyGiftTest, TheRowMovesOneGiftAClaimThroughSevenDaysAndWraps) {
             EXPECT_EQ(boosts->boostsStarted(), steps[i].boostsStarted);
         EXPECT_EQ(DailyRewardTimeControll::GetTimeStampForNextDailyGift(), engine::DateTimeNow() + kDay);
     }
+}
+
+// On day 3 two tiles are claimed, the third opens and the rest stay wrapped. CAFE_SHOT_DIR keeps
+// the picture.
+TEST_F(DailyGiftTest, OnTheThirdDayTwoTilesAreClaimedAndTheThirdOpens) {
+    engine::RenderResources resources;
+    engine::HeadlessRenderBackend backend(resources, {{360, 640}, engine::CanvasFit::MatchHeight});
+    engine::SceneRenderer renderer(*engine_, resources, backend);
+    PlayerPrefs::SetInt("DayPassed", 2);
+    PlayerPrefs::SetInt("FirstDay", 1);
+    StartCafe();
+    ASSERT_TRUE(PopUpManager::IsPopUpOpened(PopUpType::dailyReward));
+    Seconds(1.5f);
+    for (int id = 0; id < 7; ++id) {
+        DailyGiftButton* tile = Gift()->Tile(id);
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->CollectedImage_->activeSelf(), id < 2) << id;
+        EXPECT_EQ(tile->DayNotReadyObject_->activeSelf(), id >= 2) << id;
+    }
+    EXPECT_TRUE(Gift()->ClaimButton_->activeSelf());
+    if (const char* dir = std::getenv("CAFE_SHOT_DIR"))
+        backend.SaveScreenshot(std::string(dir) + "/daily_gift_day3.png", {1440, 2560});
 }
 
 TEST_F(DailyGiftTest, AGiftIsDueOnlyOnALaterDayOnceTheWaitIsOver) {

@@ -1,5 +1,10 @@
 // The cake shop and the coffee-to-go stand on the shipped café floor, on a stepped device clock.
+#include <cstdlib>
+
 #include "engine/platform/Analytics.h"
+#include "engine/render/HeadlessRenderBackend.h"
+#include "engine/render/RenderResources.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/ui/Selectable.h"
 #include "features/daily/CTGPopup.h"
 #include "features/daily/CakeShop.h"
@@ -174,6 +179,25 @@ TEST_F(SideBusinessTest, AStandPickupPaysMoneyAndLikesAndStartsTheNextDay) {
     EXPECT_EQ(gm()->GetMoney(), money + 30000);
     EXPECT_EQ(GameProgress::GetTimeStampForCoffeeToGoTime(0), Now());
     EXPECT_FALSE(stand->PickupMoney());
+}
+
+// With the day over and the gems waiting, the screen offers its button and no countdown.
+// CAFE_SHOT_DIR keeps the picture.
+TEST_F(SideBusinessTest, TheCakeShopsScreenWithAPrizeWaitingHasItsButtonOn) {
+    engine::RenderResources resources;
+    engine::HeadlessRenderBackend backend(resources, {{360, 640}, engine::CanvasFit::MatchHeight});
+    engine::SceneRenderer renderer(*engine_, resources, backend);
+    LoadReturning(kDay, std::nullopt, false);
+    Seconds(6);
+    ASSERT_TRUE(CakeShop::IsPrizeWating());
+    PopUpManager::Open(PopUpType::cakeShop);
+    Seconds(1.5f);
+    EXPECT_TRUE(cafe_test::Find("Screens/PopUps/CakeShopScreen/Window/Button")
+                    ->GetComponent<engine::ui::Button>()
+                    ->interactable);
+    EXPECT_FALSE(cafe_test::Find("Screens/PopUps/CakeShopScreen/Window/Timer")->activeSelf());
+    if (const char* dir = std::getenv("CAFE_SHOT_DIR"))
+        backend.SaveScreenshot(std::string(dir) + "/cake_shop_prize_waiting.png", {1440, 2560});
 }
 
 // A clock moved a week forward, a prize taken there, then the clock put back: the day starts again
