@@ -112,7 +112,8 @@ class MediationAdverts final : public Adverts, public std::enable_shared_from_th
     void ClearRewarded();
     // A rewarded report from the SDK about a show this service already ended itself (its display
     // timeout): dropped, so it cannot reach a newer request.
-    bool IsLateRewardedReport(bool endsTheShow);
+    enum class Report { FailedToDisplay, Hidden, Other };
+    bool IsLateRewardedReport(Report report);
 
     // Hands work to the main-thread dispatcher; it is skipped if the service is gone by then.
     void Dispatch(void (MediationAdverts::*step)());
@@ -145,6 +146,7 @@ class MediationAdverts final : public Adverts, public std::enable_shared_from_th
     // Rewarded shows the SDK still owes a report for, after this service timed them out.
     int abandonedRewardedShows_ = 0;
     float abandonedAt_ = 0;
+    bool rewardedShowOutstanding_ = false;  // asked the SDK to show; no end reported yet
 };
 
 }  // namespace Korvel::Ads

@@ -18,32 +18,34 @@ void MediationAdverts::RegisterRewardedHandlers() {
         if (auto s = weak.lock()) s->OnRewardedFailedToLoad(u, code);
     });
     sdk_->OnRewardedDisplayed.Add(owner_, [weak](std::string u) {
-        if (auto s = weak.lock(); s && !s->IsLateRewardedReport(false)) s->OnRewardedAdDisplayed(u);
+        if (auto s = weak.lock(); s && !s->IsLateRewardedReport(Report::Other)) s->OnRewardedAdDisplayed(u);
     });
     sdk_->OnRewardedFailedToDisplay.Add(owner_, [weak](std::string u, int code) {
-        if (auto s = weak.lock(); s && !s->IsLateRewardedReport(true)) s->RewardedAdFailedToDisplay(u, code);
+        if (auto s = weak.lock(); s && !s->IsLateRewardedReport(Report::FailedToDisplay)) s->RewardedAdFailedToDisplay(u, code);
     });
     sdk_->OnRewardedReceivedReward.Add(owner_, [weak](std::string u, engine::AdvertSdk::Reward) {
-        if (auto s = weak.lock(); s && !s->IsLateRewardedReport(false)) s->OnRewardedReceivedReward(u);
+        if (auto s = weak.lock(); s && !s->IsLateRewardedReport(Report::Other)) s->OnRewardedReceivedReward(u);
     });
     sdk_->OnRewardedHidden.Add(owner_, [weak](std::string u) {
-        if (auto s = weak.lock(); s && !s->IsLateRewardedReport(true)) s->OnRewardedAdDismissed(u);
+        if (auto s = weak.lock(); s && !s->IsLateRewardedReport(Report::Hidden)) s->OnRewardedAdDismissed(u);
     });
     sdk_->OnRewardedClicked.Add(owner_, [weak](std::string u) {
-        if (auto s = weak.lock(); s && !s->IsLateRewardedReport(false)) s->OnRewardedAdClicked(u);
+        if (auto s = weak.lock(); s && !s->IsLateRewardedReport(Report::Other)) s->OnRewardedAdClicked(u);
     });
 }
 
-bool MediationAdverts::IsLateRewardedReport(bool endsTheShow) {
+bool MediationAdverts::IsLateRewardedReport(Report report) {
     if (abandonedRewardedShows_ == 0) return false;
     // An SDK that never reports on such a show must not silence the later ones for good.
     if (engine::Time::realtimeSinceStartup() - abandonedAt_ > LATE_REPORT_WINDOW) {
         abandonedRewardedShows_ = 0;
         return false;
     }
-    // The SDK plays one advert at a time, so its reports come in show order: while a show this
-    // service gave up on is still open, a report belongs to it.
-    if (endsTheShow) --abandonedRewardedShows_;
+    // A newer show refused at once (the SDK is still busy with the old one) is that show's answer.
+    if (report == Report::FailedToDisplay && rewardedShowOutstanding_) return false;
+    // The SDK plays one advert at a time, so while a show this service gave up on is open, what it
+    // displays, grants and closes is that show's.
+    if (report == Report::FailedToDisplay || report == Report::Hidden) --abandonedRewardedShows_;
     DDebug::LogWarning("Rewarded report after its display timeout ignored", DEBUG_LOG_TAG);
     return true;
 }
@@ -169,6 +171,7 @@ void MediationAdverts::ShowRewardedAd(const std::string& unitID) {
     DDebug::Log(" ----- Rewarded STARTED -----");
     RewardedStarted();
     EnableSound(false);
+    rewardedShowOutstanding_ = true;
     std::weak_ptr<MediationAdverts> weak = weak_from_this();
     engine::MainThreadDispatcher::Instance().Enqueue([weak, unitID] {
         auto s = weak.lock();
@@ -234,6 +237,7 @@ void MediationAdverts::RewardedCompleteMainThread() {
 }
 
 void MediationAdverts::RewardedAdFailedToDisplay(const std::string& adUnitId, int errorCode) {
+    rewardedShowOutstanding_ = false;
     DDebug::LogError("Rewarded ad failed to display - granting the reward to the user. Error: " +
                      std::to_string(errorCode));
     OnRewardedAdDisplayed(adUnitId);
@@ -243,6 +247,7 @@ void MediationAdverts::RewardedAdFailedToDisplay(const std::string& adUnitId, in
 
 void MediationAdverts::OnRewardedAdDismissed(const std::string& adUnitId) {
     DDebug::Log(" ----- Rewarded CLOSED -----", DEBUG_LOG_TAG);
+    rewardedShowOutstanding_ = false;
     RewardedClosed(rewardGranted_);
     EnableSound(true);
     ResetInterstitialCappingTime();
