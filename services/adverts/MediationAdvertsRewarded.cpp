@@ -21,10 +21,12 @@ void MediationAdverts::RegisterRewardedHandlers() {
         if (auto s = weak.lock(); s && !s->IsLateRewardedReport(Report::Other)) s->OnRewardedAdDisplayed(u);
     });
     sdk_->OnRewardedFailedToDisplay.Add(owner_, [weak](std::string u, int code) {
-        if (auto s = weak.lock(); s && !s->IsLateRewardedReport(Report::FailedToDisplay)) s->RewardedAdFailedToDisplay(u, code);
+        if (auto s = weak.lock(); s && !s->IsLateRewardedReport(Report::FailedToDisplay))
+            s->RewardedAdFailedToDisplay(u, code);
     });
     sdk_->OnRewardedReceivedReward.Add(owner_, [weak](std::string u, engine::AdvertSdk::Reward) {
-        if (auto s = weak.lock(); s && !s->IsLateRewardedReport(Report::Other)) s->OnRewardedReceivedReward(u);
+        if (auto s = weak.lock(); s && !s->IsLateRewardedReport(Report::Other))
+            s->OnRewardedReceivedReward(u);
     });
     sdk_->OnRewardedHidden.Add(owner_, [weak](std::string u) {
         if (auto s = weak.lock(); s && !s->IsLateRewardedReport(Report::Hidden)) s->OnRewardedAdDismissed(u);

@@ -26,9 +26,11 @@ class AdvertSdkTest : public testing_support::EngineTest {
         EXPECT_TRUE(engine::SceneManager::LoadSceneNow("A"));
         const uint64_t me = engine::AdvertSdk::NewOwner();
         sdk().OnRewardedLoaded.Add(me, [this](std::string u) { heard.push_back("loaded " + u); });
-        sdk().OnRewardedLoadFailed.Add(me, [this](std::string, int c) { heard.push_back("failed " + std::to_string(c)); });
+        sdk().OnRewardedLoadFailed.Add(
+            me, [this](std::string, int c) { heard.push_back("failed " + std::to_string(c)); });
         sdk().OnRewardedDisplayed.Add(me, [this](std::string) { heard.push_back("displayed"); });
-        sdk().OnRewardedReceivedReward.Add(me, [this](std::string, engine::AdvertSdk::Reward) { heard.push_back("reward"); });
+        sdk().OnRewardedReceivedReward.Add(
+            me, [this](std::string, engine::AdvertSdk::Reward) { heard.push_back("reward"); });
         sdk().OnRewardedHidden.Add(me, [this](std::string) { heard.push_back("hidden"); });
         sdk().OnRewardedClicked.Add(me, [this](std::string) { heard.push_back("clicked"); });
         sdk().OnInterstitialHidden.Add(me, [this](std::string) { heard.push_back("interstitial hidden"); });
@@ -82,7 +84,8 @@ TEST_F(AdvertSdkTest, AnswersGoThroughTheWorkerAndTheDispatcherInTheOrderTheyFel
     sdk().SetAwaitWorker(false);
     sdk().QueueLoad(Kind::Rewarded, {Sdk::LoadOutcome::Result::Fail, 7, 0.3});
     sdk().QueueLoad(Kind::Interstitial, {Sdk::LoadOutcome::Result::Fill, 0, 0.2});
-    sdk().OnInterstitialLoaded.Add(engine::AdvertSdk::NewOwner(), [this](std::string) { heard.push_back("i loaded"); });
+    sdk().OnInterstitialLoaded.Add(engine::AdvertSdk::NewOwner(),
+                                   [this](std::string) { heard.push_back("i loaded"); });
     sdk().LoadRewardedAd("u");
     sdk().LoadInterstitial("i");
     Seconds(1);
@@ -169,7 +172,8 @@ TEST_F(AdvertSdkTest, InAWindowTheTestAdvertTakesTheTapsAndRewardsOnlyAfterItsCo
     Seconds(10);  // watched to the end: rewarded, and it waits for the player to close it
     EXPECT_EQ(Heard(), "displayed, clicked, reward");
     EXPECT_TRUE(sdk().advertOnScreen());
-    sdk().PressClose();
+    // The close control at the top right (the screen's y runs up).
+    engine::Input::QueuePointer({engine::Input::PointerEvent::Kind::Down, {1250, 2560 - 190}});
     Frames(2);
     EXPECT_EQ(Heard(), "displayed, clicked, reward, hidden");
     EXPECT_FALSE(sdk().advertOnScreen());
@@ -234,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingsCase{"UnknownMode", R"({"mode": "always"})",
                                  "\"mode\" must be one of fill, nofill, fail, slow, offline"},
                     SettingsCase{"ShareAboveOne", R"({"fill_rate": 2})", "\"fill_rate\" is out of range"},
-                    SettingsCase{"NegativeSeconds", R"({"load_seconds": -1})", "\"load_seconds\" is out of range"},
+                    SettingsCase{"NegativeSeconds", R"({"load_seconds": -1})",
+                                 "\"load_seconds\" is out of range"},
                     SettingsCase{"NotAnObject", R"([1])", "advert settings are not a JSON object"}),
     [](const testing::TestParamInfo<SettingsCase>& i) { return std::string(i.param.name); });
 

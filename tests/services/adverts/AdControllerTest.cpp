@@ -34,7 +34,8 @@ TEST_F(AdControllerTest, BeforeConsentTheServiceWaitsAndEveryCallAnswersSafely) 
     EXPECT_FALSE(ads()->IsInterstitialAvailable());
     EXPECT_FALSE(ads()->IsBannerHidden());
     std::vector<std::string> seen;
-    ads()->ShowRewarded("Test", [&] { seen.push_back("complete"); }, {}, [&] { seen.push_back("failed"); }, {});
+    ads()->ShowRewarded(
+        "Test", [&] { seen.push_back("complete"); }, {}, [&] { seen.push_back("failed"); }, {});
     ads()->ShowInterstitial({}, [&] { seen.push_back("interstitial failed"); }, {});
     EXPECT_EQ(seen, (std::vector<std::string>{"failed", "interstitial failed"}));  // within the calls
     EXPECT_TRUE(LogHas("Trying to display rewarded while adverts are not initialized"));
@@ -55,14 +56,16 @@ TEST_F(AdControllerTest, WithConsentEveryKindStartsOnTheDesktopsUnitIdAndAReward
     for (const auto& c : calls)
         if (c.name == "LoadRewardedAd" || c.name == "LoadInterstitial" || c.name == "CreateBanner")
             units.push_back(c.name + " " + c.unit);
-    EXPECT_EQ(units, (std::vector<std::string>{"LoadRewardedAd NOT SUPPORTED", "LoadInterstitial NOT SUPPORTED",
-                                               "CreateBanner NOT SUPPORTED"}));
+    EXPECT_EQ(units,
+              (std::vector<std::string>{"LoadRewardedAd NOT SUPPORTED", "LoadInterstitial NOT SUPPORTED",
+                                        "CreateBanner NOT SUPPORTED"}));
     EXPECT_TRUE(ads()->IsRewardedLoaded());
     EXPECT_TRUE(ads()->IsInterstitialAvailable());
 
     std::vector<std::string> seen;
-    ads()->ShowRewarded("TestRewarded", [&] { seen.push_back("complete"); },
-                        [&](bool g) { seen.push_back(g ? "closed:true" : "closed:false"); }, {}, {});
+    ads()->ShowRewarded(
+        "TestRewarded", [&] { seen.push_back("complete"); },
+        [&](bool g) { seen.push_back(g ? "closed:true" : "closed:false"); }, {}, {});
     Frames(60 * 7);
     EXPECT_EQ(seen, (std::vector<std::string>{"complete", "closed:true"}));
 }
@@ -78,8 +81,8 @@ TEST_F(AdControllerTest, ASecondCafeLoadKeepsTheOneServiceAndStartsNothingAgain)
     EXPECT_EQ(ads()->adverts(), first);
     EXPECT_EQ(sdk().CountCalls("InitializeSdk"), 1);
     EXPECT_EQ(sdk().CountCalls("CreateBanner"), 1);
-    EXPECT_EQ(sdk().OnRewardedLoaded.size() + sdk().OnInterstitialLoaded.size() + sdk().OnBannerLoaded.size() +
-                  sdk().OnSdkInitialized.size(),
+    EXPECT_EQ(sdk().OnRewardedLoaded.size() + sdk().OnInterstitialLoaded.size() +
+                  sdk().OnBannerLoaded.size() + sdk().OnSdkInitialized.size(),
               subscribers);
     EXPECT_EQ(ads()->InitializationResult(), R::success);
     EXPECT_TRUE(ads()->IsRewardedLoaded());

@@ -47,7 +47,8 @@ class AdvertsTest : public testing_support::EngineTest {
         sdk().Configure(s);
         ads_ = MediationAdverts::Create();
         Adverts::OnRewardedFailedEvent().Add({{}, "test"}, [this](std::string m) { failures_.push_back(m); });
-        Adverts::OnInterstitialFailedEvent().Add({{}, "test"}, [this](std::string m) { failures_.push_back(m); });
+        Adverts::OnInterstitialFailedEvent().Add({{}, "test"},
+                                                 [this](std::string m) { failures_.push_back(m); });
     }
     ~AdvertsTest() override { ads_.reset(); }
 

@@ -36,7 +36,8 @@ TEST_P(SdkStart, TheConsentRuleGivesTheResult) {
 INSTANTIATE_TEST_SUITE_P(
     Adverts, SdkStart,
     testing::Values(StartCase{"StoredConsentWinsOverADialog", true, Consent::Applies, R::success},
-                    StartCase{"ADialogThatAppliesAsksForConsent", false, Consent::Applies, R::consentRequired},
+                    StartCase{"ADialogThatAppliesAsksForConsent", false, Consent::Applies,
+                              R::consentRequired},
                     StartCase{"NoDialogNeeded", false, Consent::DoesNotApply, R::success},
                     StartCase{"AnUnknownDialogStateFails", false, Consent::Unknown, R::failed}),
     [](const testing::TestParamInfo<StartCase>& i) { return std::string(i.param.name); });
@@ -131,7 +132,8 @@ TEST_F(MediationAdvertsTest, ACappingOfTenSecondsStartsAtInitialisationAndAtEach
     EXPECT_TRUE(ads_->IsInterstitialsCapped());
     EXPECT_FALSE(ads_->IsInterstitialAvailable(kUnit));
     EXPECT_EQ(sdk().CountCalls("LoadInterstitial"), 1);  // capped: no load asked
-    EXPECT_TRUE(LogHas("----- interstitial capping config, 0 secs from last capping reset, 10 secs capping set"));
+    EXPECT_TRUE(
+        LogHas("----- interstitial capping config, 0 secs from last capping reset, 10 secs capping set"));
     Seconds(10.1);
     EXPECT_FALSE(ads_->IsInterstitialsCapped());
 

@@ -108,8 +108,9 @@ class RewardedStateTable : public AdvertsTest, public testing::WithParamInterfac
         EXPECT_EQ(Flags(), "-L-");
         Seconds(1);
         EXPECT_EQ(Flags(), "---");
-        EXPECT_TRUE(LogHas("There were no loaded event - unlocking possibility of loading rewarded ads in emergency "
-                           "mode. No preloading now"));
+        EXPECT_TRUE(
+            LogHas("There were no loaded event - unlocking possibility of loading rewarded ads in emergency "
+                   "mode. No preloading now"));
     }
     void WaitingLoaded() {
         IdleWithoutAdvert();
@@ -310,10 +311,13 @@ TEST_F(RewardedFlow, WithoutOnOpenedTheRequestStillEndsAndTheEventsCarryThePlace
     ReadyAdvert();
     std::vector<std::string> events;
     Adverts::OnRewardedOpenedEvent().Add({{}, "t"}, [&](std::string s) { events.push_back("opened " + s); });
-    Adverts::OnRewardedFinishedEvent().Add({{}, "t"}, [&](std::string s) { events.push_back("finished " + s); });
-    Adverts::OnRewardedClosedEvent().Add({{}, "t"}, [&](bool g) { events.push_back(g ? "closed 1" : "closed 0"); });
-    ads_->ShowRewarded(kUnit, "BoostForAd", [this] { seen.push_back("complete"); },
-                       [this](bool g) { seen.push_back(g ? "closed:true" : "closed:false"); }, {}, {});
+    Adverts::OnRewardedFinishedEvent().Add({{}, "t"},
+                                           [&](std::string s) { events.push_back("finished " + s); });
+    Adverts::OnRewardedClosedEvent().Add({{}, "t"},
+                                         [&](bool g) { events.push_back(g ? "closed 1" : "closed 0"); });
+    ads_->ShowRewarded(
+        kUnit, "BoostForAd", [this] { seen.push_back("complete"); },
+        [this](bool g) { seen.push_back(g ? "closed:true" : "closed:false"); }, {}, {});
     Seconds(3);
     EXPECT_EQ(Seen(), "complete closed:true");
     EXPECT_EQ(events, (std::vector<std::string>{"opened BoostForAd", "finished BoostForAd", "closed 1"}));
