@@ -1,4 +1,4 @@
-#include "features/TutorialScript.h"
+#include "features/tutorials/TutorialScript.h"
 
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
