@@ -5,6 +5,8 @@
 #include <cmath>
 #include <future>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"

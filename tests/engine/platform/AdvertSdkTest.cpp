@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Scenes.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AdvertSdk.h"
