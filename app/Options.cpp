@@ -35,6 +35,8 @@ const char* UsageText() {
            "  --content DIR      read the authored content from DIR\n"
            "  --screen WxH       run at a screen of W by H pixels (a phone 1080x1920, a tall phone\n"
            "                     1170x2532, a tablet 1536x2048); the canvas keeps its height\n"
+           "  --test-advert KIND request one advert (rewarded or interstitial) as soon as adverts have\n"
+           "                     started; takes the player's advert consent as given and stores it\n"
            "  --help             print this and exit\n"
            "  --version          print the version and exit\n";
 }
@@ -114,6 +116,14 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
             }
             o.screenWidth = static_cast<int>(w);
             o.screenHeight = static_cast<int>(h);
+        } else if (a == "--test-advert") {
+            const std::string* v = value("--test-advert");
+            if (!v) return r;
+            if (*v != "rewarded" && *v != "interstitial") {
+                r.error = "--test-advert needs rewarded or interstitial (got '" + *v + "')";
+                return r;
+            }
+            o.testAdvert = *v;
         } else {
             r.error = "unknown flag '" + a + "'";
             return r;

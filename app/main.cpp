@@ -5,7 +5,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,9 +23,11 @@
 #include "engine/core/Scenes.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
+#include "engine/platform/AdvertSdk.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/CloudConfig.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Ticks.h"
 #include "engine/render/HeadlessRenderBackend.h"
@@ -31,6 +36,7 @@
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/PopUpWidget.h"
+#include "services/adverts/AdController.h"
 
 namespace {
 
@@ -61,6 +67,61 @@ bool SaveShot(engine::RenderBackend& backend, const std::string& file, glm::ivec
     }
     std::printf("screenshot: %s\n", file.c_str());
     return true;
+}
+
+// The simulated advert SDK: a tester's settings from <data>/adverts.json, the mode from CAFE_ADVERTS
+// (which wins); a bad setting is reported and its default kept. In a window the adverts are drawn.
+void SetUpAdverts(const std::string& dataDir, bool window) {
+    using Sdk = engine::SimulatedAdvertSdk;
+    Sdk::Settings settings;
+    const std::string file = dataDir + "/adverts.json";
+    if (std::filesystem::exists(file)) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        const auto j = nlohmann::json::parse(text.str(), nullptr, false);
+        std::string why;
+        if (j.is_discarded())
+            why = "not JSON";
+        else
+            settings = Sdk::ParseSettings(j, &why);
+        if (!why.empty()) std::fprintf(stderr, "play: %s: %s; the default kept\n", file.c_str(), why.c_str());
+    }
+    if (const char* mode = std::getenv("CAFE_ADVERTS"); mode && *mode) {
+        if (const auto m = Sdk::ModeFromName(mode))
+            settings.mode = *m;
+        else
+            std::fprintf(stderr,
+                         "play: CAFE_ADVERTS must be fill, nofill, fail, slow or offline (got '%s')\n", mode);
+    }
+    Sdk::Instance().Configure(settings);
+    Sdk::Instance().SetInteractive(window);
+}
+
+// --test-advert: one advert through the game's facade as soon as adverts have started.
+void RequestTestAdvert(engine::Engine& e, const std::string& kind) {
+    if (kind.empty()) return;
+    auto requested = std::make_shared<bool>(false);
+    e.AddPhaseHook(engine::FramePhase::Update, [kind, requested] {
+        AdController* ads = AdController::Instance();
+        if (*requested || !ads || ads->InitializationResult() != Korvel::Ads::Adverts::InitResult::success)
+            return;
+        if (kind == "rewarded") {
+            *requested = true;
+            std::printf("test advert: rewarded requested\n");
+            ads->ShowRewarded(
+                "TestRewarded", [] { std::printf("test advert: reward granted\n"); },
+                [](bool granted) {
+                    std::printf("test advert: closed, reward granted: %s\n", granted ? "yes" : "no");
+                },
+                [] { std::printf("test advert: failed\n"); }, {});
+        } else if (ads->IsInterstitialAvailable()) {
+            *requested = true;
+            std::printf("test advert: interstitial requested\n");
+            ads->ShowInterstitial([] { std::printf("test advert: interstitial closed\n"); },
+                                  [] { std::printf("test advert: failed\n"); }, {});
+        }
+    });
 }
 
 int RunHeadless(engine::Engine& e, const AppOptions& o) {
@@ -240,7 +301,11 @@ int main(int argc, char** argv) {
     if (auto opened = engine::PlayerPrefs::OpenFile(dataDir); !opened)
         std::fprintf(stderr, "play: saves will not be kept: %s\n", opened.error.c_str());
     engine::PlayerPrefs::AttachTo(e);
+    if (!o.testAdvert.empty()) engine::PlayerPrefs::SetInt("GDPR_CONSENT_GIVEN", 1);
+    SetUpAdverts(dataDir, !o.headless);
+    RequestTestAdvert(e, o.testAdvert);
     engine::AnalyticsRecorder::SetFile(dataDir + "/events.jsonl");
+    engine::LocalNotifications::SetFolder(dataDir);
     engine::CloudConfig::Instance().SetFolder(dataDir);
     // The file that plays the remote-configuration server: a setting, content/remote/ by default.
     const char* server = std::getenv(kCafeRemoteConfigVariable);

@@ -35,8 +35,19 @@ ConfigValue Bool(bool b) {
 }
 }  // namespace
 
-// The notification service owns this document's rules; an empty rule list until it is authored.
-const char* const CloudServicesManager::REMOTE_NOTIFICATIONS_DEFAULT = R"({"Notifications":[]})";
+// The push rules when the remote configuration has none: eight rules, texts as written (their
+// spellings and double space are the game's own).
+const char* const CloudServicesManager::REMOTE_NOTIFICATIONS_DEFAULT =
+    R"J({"RemoteNotification":[)J"
+    R"J({"Type":"Daily","Title":["<innocent> Open your caffeteria<exclamation><coffee>","<devil> We want coffee<exclamation><angry>","<party>It's coffee time <clock_1>","<bam>Come back to Brewly! <pray>","<money_1>Caffeteria is waiting for you <money_3>","<bell>Come back to Brewly <bicek>","<flag_1><liberty> New York needs you<exclamation>","<flag_5>London needs <coffee> <exclamation>","<flag_2>Shanghai wants coffee!","<flag_8><mountain>Tokyo needs <coffee> <exclamation>","Paris needs you <exclamation>","<flag_10>Moscow wants coffee!","<flag_12>Rome needs you <exclamation>"],"Description":["A lot of <money_2> is waiting for you<exclamation>","There is money to collect! <bam>","<ppl_1> are waiting, open your cafeteria<exclamation>","We are still closed <lock_1>, open your cafeteria!<key>","Don't waste your <clock_1>, start earning money!<chart_1>","<angry> customers want coffee<exclamation>","<megaphone>Open your cafeteria right now!","<cry>Why your cafeteria is still closed?  Open it right now!<party>","Start earnig <money_2><exclamation>","Don't let the <ppl_1> wait any longer!<bicek>"],"DateAndTime":["2019-11-14 21:21","2019-11-14 08:45","2019-11-14 16:39"],"AddHours":0,"IsTextRandom":true,"Comment":"Push daily notification with randomized title and description"},)J"
+    R"J({"Type":"Daily","Title":["<innocent> Open your caffeteria<exclamation><coffee>","<devil> We want coffee<exclamation><angry>","<party>It's coffee time <clock_1>","<bam>Come back to Brewly! <pray>","<money_1>Caffeteria is waiting for you <money_3>","<bell>Come back to Brewly <bicek>"],"Description":["A lot of <money_2> is waiting for you<exclamation>","There is money to collect! <bam>","<ppl_1> are waiting, open your cafeteria<exclamation>","We are still closed <lock_1>, open your cafeteria!<key>","Don't waste your <clock_1>, start earning money!<chart_1>"],"DateAndTime":["2019-11-14 14:00"],"AddHours":168,"IsTextRandom":true,"Comment":"Push daily notification with randomized title and description from 8. day (24*7 = 168)"},)J"
+    R"J({"Type":"Idle","Title":["Your cafeteria is closed!<sign_1>"],"Description":["Open it, NOW<exclamation> Start earning money again<exclamation>"],"DateAndTime":[""],"AddHours":0.5,"IsTextRandom":false,"Comment":"Push notification 30 minutes hour after manager time ends"},)J"
+    R"J({"Type":"HappyHours","Title":["<tasty>Happy Hours are active! <heartEyes>"],"Description":["Collect your Happy Hour! <sunglasses>"],"DateAndTime":[""],"AddHours":0,"IsTextRandom":false,"Comment":"Push notification when Happy Hours are back"},)J"
+    R"J({"Type":"DailyGift","Title":["Collect Your <gift>"],"Description":["Your gift is waiting for you! <hand_1>"],"DateAndTime":[""],"AddHours":0,"IsTextRandom":false,"Comment":"Push notification when Daily Gift were ready to collect"},)J"
+    R"J({"Type":"Repeatable","Title":["<innocent> Open your caffeteria<exclamation><coffee>"],"Description":["We are still closed <lock_1>, open your cafeteria!<key>"],"DateAndTime":["2019-11-14 13:00"],"AddHours":72,"IsTextRandom":false,"Comment":"Repeatable push notification from 3rd day; will repeat every day at given hour"},)J"
+    R"J({"Type":"CakeShop","Title":["<cookie_1> Cake Shop is ready! <cookie_2>"],"Description":["Collect <gem> for Your <tasty> cakes!"],"DateAndTime":[""],"AddHours":0,"IsTextRandom":false,"Comment":"Push notification when Cake Shop is ready to collect"},)J"
+    R"J({"Type":"CoffeeToGo","Title":["<coffee> Coffee To Go is full of <money_1>!"],"Description":["You can collect Your incomes now! <hand_2>"],"DateAndTime":[""],"AddHours":0,"IsTextRandom":false,"Comment":"Push notification when Coffee To Go is ready to collect"})J"
+    R"J(]})J";
 
 double ConfigValue::DoubleValue() const {
     if (auto* d = std::get_if<double>(&value)) return *d;

@@ -11,6 +11,8 @@
 #include "engine/ui/Selectable.h"
 #include "features/boosts/BoostPopup.h"
 #include "features/boosts/HappyHours.h"
+#include "features/daily/CakeShopPopup.h"
+#include "features/daily/DailyGift.h"
 #include "features/rewards/ManagerPopup.h"
 #include "features/towns/AchievementsPopUp.h"
 #include "features/towns/Prestige.h"
@@ -123,6 +125,8 @@ void PopUpManager::Awake() {
     find(IdleManager_, managerPopup_);
     find(NoFundsPopUp_, noFunds_);
     find(MenuSection_, menu_);
+    find(DailyRewardPopUp_, dailyGift_);
+    find(CakeShopPopUp_, cakeShop_);
     // The tap on the dark background goes to the shown screen.
     if (auto* bg = LockingBackground_.get())
         if (auto* button = bg->GetComponent<engine::ui::Button>())
@@ -149,6 +153,8 @@ POPUP_PROPERTY(BoostPopup, BoostPopup, boostPopup_)
 POPUP_PROPERTY(ManagerPopup, ManagerPopup, managerPopup_)
 POPUP_PROPERTY(NoFundsPopUp, NoFunds, noFunds_)
 POPUP_PROPERTY(MenuController, MenuSection, menu_)
+POPUP_PROPERTY(DailyGift, DailyReward, dailyGift_)
+POPUP_PROPERTY(CakeShopPopup, CakeShopPopup, cakeShop_)
 #undef POPUP_PROPERTY
 
 PopUpManager::PopUp* PopUpManager::Entry(PopUpType type) {

@@ -13,6 +13,8 @@ class BoostPopup;
 class ManagerPopup;
 class NoFundsPopUp;
 class MenuController;
+class DailyGift;
+class CakeShopPopup;
 
 // Owns the game's modal screens: scene objects that stay in the café scene and are shown and
 // hidden by type. A queue holds the open screens; only its head is shown, the others wait in order
@@ -96,8 +98,7 @@ class PopUpManager : public engine::Component {
     static float AutoClaimTime();
 
     // The screens' own components, found on their entries' objects when the manager is created;
-    // null when the scene has no such screen. The daily gift and the cake shop's screen join when
-    // their classes exist.
+    // null when the scene has no such screen.
     static ::Prestige* PrestigeSection();
     static ::AchievementsPopUp* AchievementsPopUp();
     static ::HappyHours* HappyHours();
@@ -105,6 +106,8 @@ class PopUpManager : public engine::Component {
     static ::ManagerPopup* ManagerPopup();  // on the idle-manager screen's object
     static ::NoFundsPopUp* NoFunds();
     static ::MenuController* MenuSection();
+    static ::DailyGift* DailyReward();
+    static ::CakeShopPopup* CakeShopPopup();
 
     // How many times `type` was asked to open in this process (shown or not).
     static int opened(PopUpType type);
@@ -126,6 +129,8 @@ class PopUpManager : public engine::Component {
     engine::Handle<::ManagerPopup> managerPopup_;
     engine::Handle<::NoFundsPopUp> noFunds_;
     engine::Handle<::MenuController> menu_;
+    engine::Handle<::DailyGift> dailyGift_;
+    engine::Handle<::CakeShopPopup> cakeShop_;
     std::map<PopUpType, PopUp*> popUps_;
     std::vector<PopUp> list_;  // element 0 is shown; the rest wait in non-increasing priority
 };

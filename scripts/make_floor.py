@@ -301,8 +301,49 @@ def dress_prefabs():
 dress_for_towns(floor)
 dress_prefabs()
 
-# The side businesses and the VIP who is let go have no objects of their own on the floor yet.
-floor['children'] += [{"name": n, "components": [{"type": n}]} for n in ('CakeShop', 'CoffeeToGo', 'IgnoredVIP')]
+
+
+# ---- the side businesses in the front corners beside the bar, on the pickup layer ----
+D = 'sprites/daily/'
+PICKUP_LAYER = 10
+def side_sparkle(name, sprite, active=False):
+    return {"name": name, "active": active, "transform": {"position": [0, 1.4, -0.2]}, "components": [{"type": "ParticleSystem", "fields": {
+        "sprite": sprite, "loop": True, "rateOverTime": 6, "startLifetime": [1.0, 1.6], "startSpeed": [0.5, 0.9],
+        "startSize": [0.4, 0.55], "endSize": 0.4, "spreadAngle": 60, "sortingLayer": 4}}]}
+def side_label(y):
+    return {"name": "Value", "transform": {"position": [0, y, -0.25]}, "components": [{"type": "TextLabel", "fields": {
+        "text": "", "fontSize": 0.55, "color": "#5C3B28FF", "bold": True, "sortingLayer": 5}}]}
+cake = {"name": "CakeShop", "layer": PICKUP_LAYER, "transform": {"position": [-4.35, 0, Z(-8.9)]}, "components": [
+    {"type": "CakeShop", "fields": {"GemsAnimator_": "Floor/CakeShop/GemPile", "GemsValue_": "Floor/CakeShop/Value",
+     "CakeShopAnimator_": "Floor/CakeShop", "CakeShop_": "Floor/CakeShop/Model", "CakeShopEnabledTexture_": D + "cake_shop.svg",
+     "CakeGuy_": "Floor/CakeShop/Baker", "CakeGuyModelEnabledTexture_": D + "cake_shop_baker.svg",
+     "VipEffect_": "Floor/CakeShop/Sparkle"}},
+    {"type": "Animator", "fields": {"controller": "asset:floor/pile"}},
+    {"type": "BoxCollider", "fields": {"center": [0, 1.3, 0], "size": [2.6, 2.8, 1.4]}}], "children": [
+    {"name": "Model", "components": [{"type": "SpriteRenderer", "fields": {"sprite": D + "cake_shop.svg", "pivot": [0.5, 0.035]}}]},
+    {"name": "Baker", "transform": {"position": [1.25, 0, -0.3]}, "components": [{"type": "SpriteRenderer", "fields": {
+        "sprite": D + "cake_shop_baker.svg", "pivot": [0.5, 0.04], "sortingOrder": 1}}]},
+    {"name": "GemPile", "transform": {"position": [0, 2.75, -0.2]}, "components": [{"type": "Animator", "fields": {"controller": "asset:floor/pile"}}],
+     "children": [{"name": f"Gems{i}", "transform": {"position": p}, "components": [{"type": "SpriteRenderer", "enabled": False, "fields": {
+         "sprite": F + "gem_pile.svg", "pivot": [0.5, 0.1], "sortingOrder": 2}}]} for i, p in enumerate([[0, 0, 0], [-0.3, -0.05, 0.01], [0.3, -0.05, 0.01]])]},
+    side_label(3.55), side_sparkle("Sparkle", F + "vip_sparkle.svg")]}
+stand = {"name": "CoffeeToGo", "layer": PICKUP_LAYER, "transform": {"position": [5.0, 0, Z(-8.9)]}, "components": [
+    {"type": "CoffeeToGo", "fields": {"MoneyAnimator_": "Floor/CoffeeToGo/MoneyPile", "Animator_": "Floor/CoffeeToGo",
+     "Particles_": "Floor/CoffeeToGo/Coins", "MoneyValue_": "Floor/CoffeeToGo/Value", "CTGModel_": "Floor/CoffeeToGo/Model",
+     "CTGColorized_": D + "coffee_to_go.svg", "CTGShadowed_": D + "coffee_to_go_shadow.svg", "CTGCupModel_": "Floor/CoffeeToGo/Cup",
+     "CTGCupColorized_": D + "ctg_cup.svg", "CTGCupShadowed_": D + "ctg_cup_shadow.svg"}},
+    {"type": "Animator", "fields": {"controller": "asset:floor/pile"}},
+    {"type": "BoxCollider", "fields": {"center": [0, 1.2, 0], "size": [2.4, 2.6, 1.4]}}], "children": [
+    {"name": "Model", "components": [{"type": "SpriteRenderer", "fields": {"sprite": D + "coffee_to_go_shadow.svg", "pivot": [0.5, 0.04]}}]},
+    {"name": "Cup", "transform": {"position": [0, 2.0, -0.1]}, "components": [{"type": "SpriteRenderer", "fields": {
+        "sprite": D + "ctg_cup_shadow.svg", "pivot": [0.5, 0.05], "sortingOrder": 1}}]},
+    {"name": "MoneyPile", "transform": {"position": [-0.55, 1.25, -0.25]}, "components": [{"type": "Animator", "fields": {"controller": "asset:floor/pile"}}],
+     "children": [{"name": f"Stack{i}", "transform": {"position": p}, "components": [{"type": "SpriteRenderer", "enabled": False, "fields": {
+         "sprite": F + "coin_stack.svg", "pivot": [0.5, 0.1], "sortingOrder": 2}}]} for i, p in enumerate(STACKS)]},
+    side_label(3.95), side_sparkle("Coins", F + "coin_stack.svg")]}
+floor['children'] += [cake, stand, {"name": "IgnoredVIP", "components": [{"type": "IgnoredVIP"}]}]
+next(c for c in floor["children"] if c["name"] == "Shop")["components"][0]["fields"].update(
+    {"CTGColliders_": "Floor/CoffeeToGo", "CSColliders_": "Floor/CakeShop"})
 dump('prefabs/cafe/floor.json', floor)
 
 

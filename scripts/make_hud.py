@@ -116,8 +116,11 @@ M = "Screens/PopUps/Menu"
 
 
 def option(name, icon, label, y, badge_name, calls=None):
-    clickable = [image("button_cream.svg", 60, True), button(calls)] if calls else [image("button_cream.svg", 60)]
-    return obj(name, [rect((0.5, 1), pos=(0, y), size=(900, 170))] + clickable + [{"type": "MenuOption"}],
+    comps = [rect((0.5, 1), pos=(0, y), size=(900, 170)), image("button_cream.svg", 60, bool(calls)),
+             {"type": "MenuOption"}]
+    if calls:
+        comps.append(button(calls))
+    return obj(name, comps,
                [obj("Icon", [rect((0, 0.5), pos=(100, 6), size=(110, 110)), image(icon)]),
                 obj("Label", [fill((300, 0), pos=(40, 6)), text(label, 64, INK, True, 3), term(label_terms[label])]),
                 badge(badge_name, (-10, -10))])
@@ -148,7 +151,9 @@ menu = obj("Menu", [fill(), {"type": "CanvasGroup"}, {"type": "MenuController", 
         ]),
         option("Prestige", "icon_star.svg", "Stars", -760, "Badge"),
         option("HappyHours", "spark.svg", "Happy hours", -960, "Badge"),
-        option("DailyGift", "icon_gem.svg", "Daily gift", -1160, "Badge"),
+        # The daily gift's entry leaves the menu for the gift's row.
+        option("DailyGift", "icon_gem.svg", "Daily gift", -1160, "Badge",
+               [call(M, "MenuController.Close"), call("Screens/PopUps/DailyReward", "DailyGift.Open")]),
         # Opening over the menu displaces it; it comes back when the achievements close.
         option("Achievements", "icon_check.svg", "Achievements", -1360, "Badge",
                [call("Screens/PopUps/Achievements", "AchievementsPopUp.Open")]),

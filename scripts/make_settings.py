@@ -87,6 +87,9 @@ def settings_screen():
                               press("GameSettings.OpenDebugConsole")], [
             node("Label", [rt((0, 0), (1, 1), (0, 8), (-60, 0))] + text("<b>Debug panel</b>", 56, 4, "SETTINGS_DEBUG"))],
              id="set_debugButton"),
+        # The build's version, for players' reports.
+        node("Version", [rt((0, 0), (1, 0), (0, 30), (-120, 60), (0.5, 0))] +
+             text("", 36, 5, None, "#3B2A2099") + [{"type": "GetVersion", "fields": {}}]),
         node("Close", [rt((1, 1), (1, 1), (-40, -40), (130, 130)), img("icon_close.svg"),
                        {"type": "Button", "fields": {"onClick": [{"target": "Screens/PopUps/Settings", "method": "PopUpWidget.Close"}]}}]),
     ])

@@ -30,6 +30,7 @@ struct State {
     std::vector<Touch> touches;
     std::vector<Finger> fingers;  // alongside touches
     std::optional<int64_t> primary;
+    std::function<void()> capture;
 };
 State& S() {
     static State s;
@@ -195,6 +196,20 @@ void Input::BeginFrame() {
         if (t.phase == TouchPhase::Stationary && t.deltaPosition != glm::vec2(0)) t.phase = TouchPhase::Moved;
     }
     s.delta = s.position - before;
+
+    if (s.capture) {
+        const auto taker = s.capture;  // it may give the input back from inside
+        taker();
+        s.down = s.up = s.held = s.back = false;
+        s.delta = {0, 0};
+        s.touches.clear();
+        s.fingers.clear();
+        s.primary.reset();
+    }
+}
+
+void Input::SetCapture(std::function<void()> taker) {
+    S().capture = std::move(taker);
 }
 
 void Input::Reset() {

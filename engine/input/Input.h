@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -61,6 +62,11 @@ class Input {
     static const std::vector<Touch>& touches();
     static int touchCount() { return static_cast<int>(touches().size()); }
     static Touch GetTouch(int index);  // a misuse stops the program when out of range
+
+    // A layer drawn over the whole game (a full-screen advert) takes the pointer: while a taker is
+    // set, it reads each frame's input at the input step, and the game then sees the frame as
+    // untouched (no pointer, no fingers, no back key). An empty function gives the input back.
+    static void SetCapture(std::function<void()> taker);
 
     // The engine's input step: apply what was queued since the last frame.
     static void BeginFrame();

@@ -40,7 +40,9 @@ TEST_F(CafeTest, FirstVisitMarksTheTownVisitedAndWelcomesThePlayer) {
     EXPECT_TRUE(PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::welcome));
     CloseWelcome();
     Frames(5);
-    EXPECT_EQ(PopUpManager::HowManyPopUpsOpen(), 0);
+    // The café opens again after the onboarding, and that start finds the first daily gift due.
+    EXPECT_EQ(PopUpManager::HowManyPopUpsOpen(), 1);
+    EXPECT_TRUE(PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::dailyReward));
     EXPECT_TRUE(GameProgress::IsTutorialFinished());
 }
 

@@ -379,17 +379,16 @@ TEST_F(TapInputTest, ASideBusinessOpensItsScreenOnATapButASwipeOnlyGathersItsPri
     struct Case {
         const char* name;
         bool prize, mapLoading, swipe;
-        int pickups;
-        bool opens;
+        bool collected, opens;
     };
-    for (Case c : {Case{"tap, nothing waits", false, false, false, 0, true},
-                   Case{"tap, a prize waits", true, false, false, 1, false},
-                   Case{"tap while the map loads", false, true, false, 0, false},
-                   Case{"swipe, nothing waits", false, false, true, 1, false}}) {
+    for (Case c : {Case{"tap, nothing waits", false, false, false, false, true},
+                   Case{"tap, a prize waits", true, false, false, true, false},
+                   Case{"tap while the map loads", false, true, false, false, false},
+                   Case{"swipe, a prize waits", true, false, true, true, false},
+                   Case{"swipe, nothing waits", false, false, true, false, false}}) {
         SCOPED_TRACE(c.name);
-        CoffeeToGo::IsPrizeWating() = c.prize;
+        if (c.prize) stand->AddMoney(100);
         gm()->isMapLoading_ = c.mapLoading;
-        const int before = stand->pickups();
         if (c.swipe) {
             Step({{Kind::Down, at - glm::vec2(150, 0)}});  // off the stand
             Step({{Kind::Move, at}});
@@ -397,8 +396,9 @@ TEST_F(TapInputTest, ASideBusinessOpensItsScreenOnATapButASwipeOnlyGathersItsPri
         } else {
             Tap(at);
         }
-        EXPECT_EQ(stand->pickups() - before, c.pickups);
+        EXPECT_EQ(c.prize && stand->moneyAmount() == 0, c.collected);
         EXPECT_EQ(PopUpManager::IsPopUpOpened(PopUpType::coffeeToGo), c.opens);
+        stand->AddMoney(-stand->moneyAmount());
         PopUpManager::CloseAll();
         Seconds(0.5f);
     }

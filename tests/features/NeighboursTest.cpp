@@ -41,6 +41,8 @@ TEST_F(NeighboursTest, TheRegistryAndThePopupManagerHandOutTheScreensTheFeatures
     EXPECT_NE(PopUpManager::ManagerPopup(), nullptr);
     EXPECT_NE(PopUpManager::NoFunds(), nullptr);
     EXPECT_NE(PopUpManager::MenuSection(), nullptr);
+    EXPECT_NE(PopUpManager::DailyReward(), nullptr);
+    EXPECT_NE(PopUpManager::CakeShopPopup(), nullptr);
     EXPECT_EQ(static_cast<PopUpWidget*>(PopUpManager::MenuSection()),
               PopUpManager::GetPopUpWidget(Type::menu));
 }

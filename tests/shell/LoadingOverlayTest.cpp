@@ -4,9 +4,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DeviceClock.h"
 #include "engine/render/HeadlessRenderBackend.h"
 #include "engine/render/RenderResources.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "shell/LoadingManager.h"
 #include "tests/cafe/CafeFixture.h"
@@ -20,6 +22,11 @@ class LoadingOverlayTest : public CafeTest {
     void Open() {
         Hollowbean::GameProgress::SetTutorialFinished(true);
         Hollowbean::GameProgress::SetWorldVisitedBefore();  // no welcome over the floor
+        // Today's daily gift taken: its row stays off the floor.
+        const engine::DateTime today = engine::DateTimeNow();
+        engine::PlayerPrefs::SetInt("RewardOpenDay", today.Day());
+        engine::PlayerPrefs::SetInt("RewardOpenMonth", today.Month());
+        engine::PlayerPrefs::SetInt("RewardOpenYear", today.Year());
         LoadCafe();
         Frames(2);
     }

@@ -10,6 +10,7 @@
 #include "engine/platform/Executor.h"
 #include "engine/platform/MainThreadDispatcher.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/Reachability.h"
 #include "engine/platform/Ticks.h"
 #include "engine/platform/TimeZone.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -30,6 +31,7 @@ class ResetProcessState : public testing::EmptyTestEventListener {
         engine::Culture::Reset();
         engine::AnalyticsRecorder::Clear();
         engine::CloudConfig::Instance().Reset();
+        engine::Reachability::Reset();
     }
 };
 }  // namespace

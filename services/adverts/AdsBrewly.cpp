@@ -1,0 +1,48 @@
+#include "services/adverts/AdsBrewly.h"
+
+#include "cafe/GameProgress.h"
+#include "engine/core/ProcessState.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "foundation/DDebug.h"
+#include "services/adverts/UserPreferences.h"
+
+ENGINE_DESCRIBE(AdsBrewly, engine::Component, ENGINE_FIELD(Adverts_), ENGINE_FIELD(transformGDPR_))
+
+namespace {
+struct AdsBrewlyStatics {
+    engine::Handle<AdsBrewly> instance;
+};
+}  // namespace
+
+AdsBrewly* AdsBrewly::Instance() {
+    return engine::ProcessState::Get<AdsBrewlyStatics>().instance.get();
+}
+
+void AdsBrewly::Awake() {
+    engine::ProcessState::Get<AdsBrewlyStatics>().instance = this;
+    StartCoroutine(InitializeMediationAdverts());
+}
+
+engine::Routine AdsBrewly::InitializeMediationAdverts() {
+    if (!Adverts_) {
+        Korvel::Helpers::DDebug::LogError("AdsBrewly has no advert facade");
+        co_return;
+    }
+    Adverts_->InitializeMediationAdverts();
+    co_await engine::WaitUntil(
+        [] { return AdController::Instance() && AdController::Instance()->IsGDPRConsentGranted(); });
+    Adverts_->Initialize(transformGDPR_.get());
+}
+
+void AdsBrewly::ShowBannerHelper(const std::string& adUnitID) {
+    StartCoroutine(ShowBannerHelperRoutine(adUnitID));
+}
+
+engine::Routine AdsBrewly::ShowBannerHelperRoutine(std::string adUnitID) {
+    co_await engine::WaitUntil([] { return Hollowbean::GameProgress::IsTutorialFinished(); });
+    co_await engine::WaitForSeconds(UserPreferences::BannerLoadDelay());
+    // There is no debug console yet, so nothing to wait for in a debug build.
+    const bool disabled = engine::PlayerPrefs::GetInt(UserPreferences::BannerDisabledKey(), 1) != 0;
+    if (!disabled)
+        if (AdController* facade = AdController::Instance()) facade->ShowBannerDefinitely(adUnitID);
+}
