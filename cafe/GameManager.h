@@ -351,7 +351,11 @@ class GameManager : public engine::Component {
     void LoadGame();
     void LoadWorldBasedUIVisuals();
     void TutorialAfterWelcomePopUp();
-    void SetIdleEarningDateTime();
+    // `flush`: reach the disk at once (pausing, leaving); while playing the frame's commit is enough.
+    void SetIdleEarningDateTime(bool flush = true);
+    // While playing: the town and its time of leaving stay current, so a crash pays no time away
+    // for the time spent playing.
+    void KeepLeavingCurrent();
     void CheckForIdle();
     engine::Routine SetCustomersOnSits(float seconds);
     engine::Routine ShowAgreementsBeforeWelcome();
@@ -389,6 +393,7 @@ class GameManager : public engine::Component {
     double profitPerMin_ = 1.0;
     int idleMoneyEarned_ = 0;
     engine::DateTime lastCheckedExitTime_;
+    engine::DateTime leavingWritten_;  // when KeepLeavingCurrent last wrote the time of leaving
     engine::Routine IdleMoneyRoutine(int value, int likes);
     // Game speed.
     float timeMultiplier_ = 0;

@@ -1,7 +1,9 @@
 #include "features/FeatureServices.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <utility>
 
 #include "cafe/CoffeeShop.h"
 #include "cafe/GameManager.h"
@@ -9,6 +11,7 @@
 #include "cafe/PickupItem.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "foundation/PoolController.h"
 #include "shell/MenuHud.h"
 
@@ -59,11 +62,38 @@ ENGINE_DESCRIBE(IgnoredVIP, engine::Component)
 ENGINE_DESCRIBE(PathOfFameManagerScript, engine::Component)
 ENGINE_DESCRIBE(GemToCoinsPopUp, engine::Component)
 
+namespace {
+// Each statistic is stored as a float under its kind's name.
+constexpr std::pair<Achievement::Type, const char*> kStatisticKeys[] = {
+    {Achievement::Type::EarnedMoney, "EarnedMoney"},
+    {Achievement::Type::EarnedGems, "EarnedGems"},
+    {Achievement::Type::SpentGems, "SpentGems"},
+    {Achievement::Type::BoughtCafeterias, "BoughtCafeterias"},
+    {Achievement::Type::HiredWaitresses, "HiredWaitresses"},
+    {Achievement::Type::UpgradedCoffeeMakers, "UpgradedCoffeeMakers"},
+    {Achievement::Type::BoughtSeats, "BoughtSeats"},
+    {Achievement::Type::BoughtCups, "BoughtCups"},
+    {Achievement::Type::TappedOnCoffeeMaker, "TappedOnCoffeeMaker"},
+    {Achievement::Type::ServedCustomers, "ServedCustomers"},
+};
+const char* StatisticKey(Achievement::Type type) {
+    for (const auto& [t, key] : kStatisticKeys)
+        if (t == type) return key;
+    return nullptr;
+}
+}  // namespace
+
 void GameStatistics::Load() {
     ++F().statisticsLoads;
+    for (const auto& [type, key] : kStatisticKeys) {
+        const float v = engine::PlayerPrefs::GetFloat(key, 0);
+        F().statistics[type] = std::isfinite(v) && v > 0 ? v : 0;
+    }
 }
 void GameStatistics::Save() {
     ++F().statisticsSaves;
+    for (const auto& [type, value] : F().statistics)
+        if (const char* key = StatisticKey(type)) engine::PlayerPrefs::SetFloat(key, value);
 }
 int GameStatistics::loads() {
     return F().statisticsLoads;
@@ -77,6 +107,8 @@ float GameStatistics::Get(Achievement::Type type) {
 }
 void GameStatistics::Set(Achievement::Type type, float value) {
     F().statistics[type] = value;
+    // Written as it changes, so a crash keeps it like every other value play changes.
+    if (const char* key = StatisticKey(type)) engine::PlayerPrefs::SetFloat(key, value);
 }
 
 int& RP_BoostsForAds::BOOST_FOR_AD_MULTIPLIER() {

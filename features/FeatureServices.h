@@ -27,7 +27,7 @@ namespace Hollowbean {
 class PickupItem;
 }
 
-// Statistics of the player, one value per kind; kept in memory until the achievements are built.
+// Statistics of the player, one float per kind, stored under the kind's name.
 class GameStatistics {
   public:
     static void Load();

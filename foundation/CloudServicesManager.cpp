@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
@@ -38,7 +39,7 @@ ConfigValue Bool(bool b) {
 const char* const CloudServicesManager::REMOTE_NOTIFICATIONS_DEFAULT = R"({"Notifications":[]})";
 
 double ConfigValue::DoubleValue() const {
-    if (auto* d = std::get_if<double>(&value)) return *d;
+    if (auto* d = std::get_if<double>(&value)) return std::isfinite(*d) ? *d : 0;
     if (auto* b = std::get_if<bool>(&value)) return *b ? 1 : 0;
     if (auto* s = std::get_if<std::string>(&value)) {
         char* end = nullptr;
@@ -46,6 +47,13 @@ double ConfigValue::DoubleValue() const {
         return end && *end == '\0' && std::isfinite(d) ? d : 0;
     }
     return 0;
+}
+
+int ConfigValue::IntValue() const {
+    const double d = std::trunc(DoubleValue());
+    if (d >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (d <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(d);
 }
 
 std::string ConfigValue::StringValue() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -305,13 +306,40 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
     static void copy(T& d, const T& s, const CopyContext&) { d = s; }
 };
 
+// The values an enum field may take from content, first..last. An enum whose values index arrays
+// declares them next to it with ENGINE_ENUM_RANGE; any other takes what its underlying type holds.
+template <class T>
+struct EnumRange {
+    static constexpr bool known = false;
+};
+#define ENGINE_ENUM_RANGE(T, firstValue, lastValue)                               \
+    template <>                                                                   \
+    struct engine::EnumRange<T> {                                                 \
+        static constexpr bool known = true;                                       \
+        static constexpr long long first = static_cast<long long>(T::firstValue); \
+        static constexpr long long last = static_cast<long long>(T::lastValue);   \
+    };
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void read(T& v, const nlohmann::json& j, ReadContext& ctx) {
-        if (j.is_number_integer())
-            v = static_cast<T>(j.get<long long>());
-        else
-            ReportType(ctx, "an enum number", j);
+        if (!j.is_number_integer()) return ReportType(ctx, "an enum number", j);
+        using U = std::underlying_type_t<T>;
+        long long first = static_cast<long long>(std::numeric_limits<U>::min());
+        long long last = static_cast<long long>(std::numeric_limits<U>::max());
+        if constexpr (EnumRange<T>::known) {
+            first = EnumRange<T>::first;
+            last = EnumRange<T>::last;
+        }
+        const bool fits =
+            j.is_number_unsigned()
+                ? last >= 0 && j.get<unsigned long long>() <= static_cast<unsigned long long>(last) &&
+                      (first <= 0 || j.get<unsigned long long>() >= static_cast<unsigned long long>(first))
+                : j.get<long long>() >= first && j.get<long long>() <= last;
+        if (!fits)
+            return ctx.Error("enum value " + j.dump() + " is outside " + std::to_string(first) + ".." +
+                             std::to_string(last));
+        v = static_cast<T>(j.get<long long>());
     }
     static void copy(T& d, const T& s, const CopyContext&) { d = s; }
 };
