@@ -12,9 +12,9 @@
 #include "cafe/UpgradeAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "features/TutorialScript.h"
-#include "features/World.h"
-#include "features/WorldsManager.h"
+#include "features/towns/World.h"
+#include "features/towns/WorldsManager.h"
+#include "features/tutorials/TutorialScript.h"
 #include "foundation/PoolController.h"
 
 namespace Hollowbean {

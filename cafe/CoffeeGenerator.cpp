@@ -12,7 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Random.h"
-#include "features/TutorialScript.h"
+#include "features/tutorials/TutorialScript.h"
 
 ENGINE_DESCRIBE(CoffeeCup, engine::Component, ENGINE_FIELD(animator_))
 

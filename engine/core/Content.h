@@ -31,6 +31,8 @@ struct ContentError {
 //             "transform"?: {"position", "rotation" (Euler degrees), "scale"},
 //             "components"?: [{"type", "enabled"?, "fields"?}], "children"?: [object, ...]}
 // References in fields: "path/from/a/root", "#id", "prefab:name" or "asset:name"; null or "" for none.
+// An object written as {"prefab": "name"} is that prefab's object built in its place, as part of the
+// document that places it: its paths and ids are the document's, and its hooks run in document order.
 class ContentLibrary {
   public:
     explicit ContentLibrary(std::string contentDir);
@@ -74,6 +76,7 @@ class ContentLibrary {
     std::vector<ContentError> CheckAsset(const std::string& name);
     std::vector<std::string> building_;  // prefabs being built, to catch cycles
     std::set<std::string> cycles_;       // prefabs found to include themselves
+    std::set<std::string> placed_;       // files of prefabs placed in documents, checked with them
     std::vector<ContentError> errors_;   // every problem met while playing
     friend class ContentBuilder;
 };

@@ -11,6 +11,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <sstream>
@@ -242,6 +244,35 @@ TEST(CrashRestart, AHeadlessRunIsTheSameBesideACpuHog) {
     EXPECT_EQ(a, b);
     std::filesystem::remove_all(quietDir);
     std::filesystem::remove_all(busyDir);
+}
+
+// The shipped content with the café scene replaced: every other entry is a link to the original.
+std::string ContentWithCafeScene(const std::string& text) {
+    namespace fs = std::filesystem;
+    const fs::path dir = TempFolder("content");
+    for (const auto& e : fs::directory_iterator(CAFE_CONTENT_DIR))
+        if (e.path().filename() != "scenes")
+            fs::create_directory_symlink(e.path(), dir / e.path().filename());
+    fs::create_directory(dir / "scenes");
+    for (const auto& e : fs::directory_iterator(fs::path(CAFE_CONTENT_DIR) / "scenes"))
+        if (e.path().filename() != "Caffeteria.json")
+            fs::create_symlink(e.path(), dir / "scenes" / e.path().filename());
+    std::ofstream(dir / "scenes" / "Caffeteria.json") << text;
+    return dir.string();
+}
+
+TEST(CrashRestart, ABrokenCafeSceneStopsTheGameWithAnError) {
+    for (const char* text : {"", R"({"objects": [{"name": "GameManager", "components": [)"}) {
+        SCOPED_TRACE(*text ? "truncated" : "empty");
+        const std::string content = ContentWithCafeScene(text);
+        const std::string data = TempFolder("broken");
+        Game game({"--headless", "--seconds", "20", "--seed", "1", "--content", content, "--data-dir", data});
+        EXPECT_EQ(game.Wait(), 1) << game.text();
+        EXPECT_NE(game.text().find("the scene 'Caffeteria' could not be loaded"), std::string::npos)
+            << game.text();
+        std::filesystem::remove_all(content);
+        std::filesystem::remove_all(data);
+    }
 }
 
 }  // namespace

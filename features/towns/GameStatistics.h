@@ -1,0 +1,14 @@
+#pragma once
+#include "features/towns/Achievement.h"
+
+// Stand-in until the achievements arrive: one statistic per kind, stored as a float under the
+// kind's name as it changes.
+class GameStatistics {
+  public:
+    static void Load();
+    static void Save();
+    static float Get(Achievement::Type type);
+    static void Set(Achievement::Type type, float value);
+    static int loads();
+    static int saves();
+};
