@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Random.h"
 #include "features/tutorials/TutorialScript.h"
+#include "foundation/PopUpManager.h"
 
 ENGINE_DESCRIBE(CoffeeCup, engine::Component, ENGINE_FIELD(animator_))
 
@@ -37,9 +38,8 @@ ENGINE_DESCRIBE(CoffeeGenerator, engine::Component, ENGINE_FIELD(CoffeePot_), EN
                 ENGINE_FIELD(BoostTimeButton_), ENGINE_METHOD(HideTapHand))
 
 namespace {
-float FloorDelta() {
-    const GameManager* gm = GameManager::Instance();
-    return engine::Time::deltaTime() / (gm ? gm->TimeModifier() : 1.0f);
+bool CanShowTapHand() {
+    return PopUpManager::HowManyPopUpsOpen() == 0;
 }
 void CollectActive(engine::Transform& t, std::vector<engine::Handle<engine::GameObject>>& out) {
     for (engine::Transform* child : t.children()) {
@@ -71,7 +71,7 @@ void CoffeeGenerator::ShowPotProgress(float value) {
 void CoffeeGenerator::CoffeeCreation() {
     if (makingLocked_) return;
     ShowPotProgress(nextCoffeeTimer_ / currentCoffeeTimeToMake_);
-    nextCoffeeTimer_ += FloorDelta();
+    nextCoffeeTimer_ += GameManager::FloorDeltaTime();
     if (nextCoffeeTimer_ > currentCoffeeTimeToMake_) OverflowCoffee();
 }
 
@@ -174,6 +174,44 @@ void CoffeeGenerator::ShowRead() {
 
 void CoffeeGenerator::HideRead() {
     if (engine::ParticleSystem* particles = ReadyParticles_.get()) particles->Stop(true);
+}
+
+// ---- the machine's share of a pot tap, and the hint hand ----
+
+void CoffeeGenerator::BoostProgress(float progress) {
+    if (BoostTimerButton* dial = BoostTimeButton_.get()) dial->BoostProgress(progress);
+    if (!makingLocked_) nextCoffeeTimer_ += currentCoffeeTimeToMake_ * progress;
+}
+
+void CoffeeGenerator::BoostTime(float time) {
+    if (BoostTimerButton* dial = BoostTimeButton_.get()) dial->BoostTime(time);
+    if (!makingLocked_) nextCoffeeTimer_ += time;
+}
+
+void CoffeeGenerator::ShowBoost() {
+    AnimTrigger(coffeePotAnimator_.get(), "boost");
+    if (BoostTimerButton* dial = BoostTimeButton_.get()) AnimTrigger(dial->Animator_.get(), "boost");
+    for (const auto& cup : readyCoffeeImages_)
+        if (cup) cup->ShowBoost();
+    HideTapHand();
+}
+
+void CoffeeGenerator::ShowTapHand() {
+    if (!CanShowTapHand() || !TapHand_) return;
+    TapHand_->SetActive(true);
+    CancelInvoke("HideTapHand");
+    const GameManager* gm = GameManager::Instance();
+    const CoffeeShop* shop = gm ? gm->CurrentCoffeeShop() : nullptr;
+    Invoke("HideTapHand", shop ? shop->TapHandTime() : 2.0f);
+}
+
+void CoffeeGenerator::HideTapHand() {
+    CancelInvoke("HideTapHand");
+    if (TapHand_) TapHand_->SetActive(false);
+}
+
+void CoffeeGenerator::Update() {
+    if (TapHand_ && TapHand_->activeSelf() && !CanShowTapHand()) HideTapHand();
 }
 
 }  // namespace Hollowbean
