@@ -131,7 +131,9 @@ void GameProgress::set_GemsEarned(float v) {
     PlayerPrefs::SetFloat(GemsKey, v);
 }
 int GameProgress::CurrentFinishedOnScene() {
-    return ReadTown(CurrentFinishedOnSceneKey, 1);  // the town index + 1
+    // The town index + 1. A number naming no town is left to the start-up's failsafe; only what
+    // would overflow its arithmetic is brought in.
+    return ReadInRange(CurrentFinishedOnSceneKey, 1, 0, MaxStoredLevel);
 }
 void GameProgress::set_CurrentFinishedOnScene(int v) {
     PlayerPrefs::SetInt(CurrentFinishedOnSceneKey, v);

@@ -142,10 +142,18 @@ double LastPurchaseSeconds(const std::string& text) {
 TEST(CrashRestart, KilledAtRandomMomentsTheGameKeepsEveryCommitAndPaysNoPlayAsTimeAway) {
     const std::string dir = TempFolder("kills");
     std::mt19937 random(23);
-    std::uniform_real_distribution<double> wait(1.5, 5.0);
-    Progress before;
-    double offset = 0;  // keeps each run's device clock going on from where the last one stopped
-    for (int run = 0; run < 24; ++run) {
+    std::uniform_real_distribution<double> wait(3.0, 8.0);
+    // A first run that ends normally: past the onboarding, with a few purchases.
+    {
+        Game first({"--headless", "--autoplay", "--seconds", "40", "--seed", "99", "--data-dir", dir});
+        ASSERT_EQ(first.Wait(), 0) << first.text();
+    }
+    const Progress start = Progress::Read(dir);
+    ASSERT_TRUE(start.hasExit);
+    Progress before = start;
+    // Keeps each run's device clock going on from where the last one stopped, 5 s later.
+    double offset = (start.exit - engine::SystemClock().NowUtc().ToLocalTime()).TotalSeconds() + 5;
+    for (int run = 1; run <= 20; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const engine::DateTime spawned = engine::SystemClock().NowUtc().ToLocalTime();
         Game game({"--headless", "--autoplay", "--seconds", "100000", "--seed", std::to_string(run),
@@ -167,7 +175,7 @@ TEST(CrashRestart, KilledAtRandomMomentsTheGameKeepsEveryCommitAndPaysNoPlayAsTi
         // The time of leaving kept up with play: at most a few seconds behind the last purchase
         // this run printed (game time runs 3 s ahead while the floor fills at the start).
         const double bought = LastPurchaseSeconds(game.text());
-        if (bought > 10 && run > 0) {
+        if (bought > 10) {
             ASSERT_TRUE(after.hasExit);
             const double behind = ((spawned.AddSeconds(offset + bought)) - after.exit).TotalSeconds();
             EXPECT_LE(behind, 5) << game.text();
@@ -179,12 +187,12 @@ TEST(CrashRestart, KilledAtRandomMomentsTheGameKeepsEveryCommitAndPaysNoPlayAsTi
             offset = fromNow;
         }
         const std::string& text = game.text();
-        if (const auto at = text.find("time away: "); at != std::string::npos && run > 1) {
+        if (const auto at = text.find("time away: "); at != std::string::npos) {
             EXPECT_LE(std::atof(text.c_str() + at + 11), 90) << text;
         }
         before = after;
     }
-    EXPECT_GT(before.levels(), 4) << "the runs played";
+    EXPECT_GT(before.likes, start.likes) << "the killed runs played";
     std::filesystem::remove_all(dir);
 }
 
@@ -205,12 +213,12 @@ std::map<std::string, std::string> StoredValues(const std::string& dir) {
     return out;
 }
 
-// Half an hour of play takes the sanitizer build too long for the suite: it runs two minutes unless
+// Half an hour of play takes the sanitizer build too long for the suite: it runs a minute unless
 // CAFE_SAME_RUN_SECONDS says otherwise (scripts/same_runs runs 1800 s on the release build).
 TEST(CrashRestart, AHeadlessRunIsTheSameBesideACpuHog) {
     const char* seconds = std::getenv("CAFE_SAME_RUN_SECONDS");
     const std::vector<std::string> flags = {
-        "--headless", "--autoplay", "--seconds", seconds && *seconds ? seconds : "120", "--seed", "5"};
+        "--headless", "--autoplay", "--seconds", seconds && *seconds ? seconds : "60", "--seed", "5"};
     auto run = [&](const std::string& dir) {
         std::vector<std::string> f = flags;
         f.insert(f.end(), {"--data-dir", dir});

@@ -122,8 +122,9 @@ TEST_F(CrashSafetyTest, StoredNumbersOutOfRangeAreBroughtIntoRangeWithOneWarning
     } cases[] = {
         {"LastCity", 99, [] { return GameProgress::GetLastCity(); }, 0},
         {"LastCity", -7, [] { return GameProgress::GetLastCity(); }, 0},
-        {"CurrentScene", INT_MIN, [] { return GameProgress::CurrentFinishedOnScene(); }, 1},
-        {"CurrentScene", 8, [] { return GameProgress::CurrentFinishedOnScene(); }, 1},
+        {"CurrentScene", INT_MIN, [] { return GameProgress::CurrentFinishedOnScene(); },
+         0},  // the failsafe's
+        {"CurrentScene", INT_MAX, [] { return GameProgress::CurrentFinishedOnScene(); }, 1000},
         {"PrestigeLevelKey0", -3, [] { return GameProgress::GetPrestigeLevel(0); }, 0},
         {"PrestigeLevelKey0", INT_MAX, [] { return GameProgress::GetPrestigeLevel(0); }, 3},
         {"WaitressLvl0", INT_MAX, [] { return GameProgress::GetWaitressLvl(0); },
