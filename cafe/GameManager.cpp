@@ -28,6 +28,7 @@
 #include "features/rewards/GetRewardPopUp.h"
 #include "features/rewards/IdleEarnPopup.h"
 #include "features/towns/GameStatistics.h"
+#include "features/towns/TownsUnlockBoundsRecords.h"
 #include "features/towns/WorldsManager.h"
 #include "features/tutorials/TutorialScript.h"
 #include "foundation/CaffeeReferences.h"

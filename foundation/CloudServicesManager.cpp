@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/platform/CloudConfig.h"

@@ -426,7 +426,7 @@ std::optional<PreferenceStore::KeyMap<PreferenceStore::Value>> PreferenceStore::
     if (!fs::exists(file, ec)) return std::nullopt;
     // A copy of the file and its log in a folder of our own reads everything the last commits
     // left, the log included, which SQLite cannot do in place without writing its index.
-    std::string pattern = (fs::temp_directory_path(ec) / "cafe-prefs-read-XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path(ec) / "prefs-read-XXXXXX").string();
     if (!ec && mkdtemp(pattern.data())) {
         const fs::path copy = fs::path(pattern) / "prefs.sqlite";
         fs::copy_file(file, copy, ec);

@@ -5,7 +5,7 @@
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
 #include "engine/core/ProcessState.h"
-#include "features/towns/TownsUnlockBounds.h"
+#include "features/towns/TownsUnlockBoundsRecords.h"
 #include "foundation/CloudServicesManager.h"
 
 ENGINE_DESCRIBE_ASSET(World, engine::DataAsset, ENGINE_FIELD(WorldName_), ENGINE_FIELD(IsWIP_),
