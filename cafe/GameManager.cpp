@@ -117,7 +117,9 @@ void GameManager::Awake() {
     // The town order first, so that old balances migrate into the slots the wallet reads back.
     const std::string order = CloudServicesManager::GetConfigValue("WorldOrder").StringValue();
     WorldsOrder_ = TownsUnlockBounds{};
-    if (!engine::FromJsonText(order, WorldsOrder_).empty() || WorldsOrder_.Values.empty()) {
+    const AllWorlds* catalogue = worldsManager_ ? worldsManager_->AllWorlds() : nullptr;
+    if (!engine::FromJsonText(order, WorldsOrder_).empty() || WorldsOrder_.Values.empty() ||
+        (catalogue && !catalogue->NamesEveryWorldOnce(WorldsOrder_))) {
         engine::Log::Error("WorldOrder could not be read, the built-in town order is used: " + order);
         engine::FromJsonText(CloudServicesManager::Defaults().at("WorldOrder").StringValue(), WorldsOrder_);
     }
@@ -303,6 +305,18 @@ void GameManager::Update() {
             slowDown_ = false;
     }
     if (engine::Input::backKeyDown()) BackButtonClose();
+    KeepLeavingCurrent();
+}
+
+void GameManager::KeepLeavingCurrent() {
+    GameProgress::SetLastCity(GameProgress::CurrentCafe());
+    if (!GameProgress::IsTutorialFinished()) return;
+    const engine::DateTime now = engine::DateTimeNow();
+    // Once a second is close enough, and keeps the store from committing every frame.
+    const double since = (now - leavingWritten_).TotalSeconds();
+    if (since >= 0 && since < 1) return;
+    leavingWritten_ = now;
+    SetIdleEarningDateTime(false);
 }
 
 void GameManager::BackButtonClose() {

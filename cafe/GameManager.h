@@ -363,8 +363,12 @@ class GameManager : public engine::Component {
     engine::Routine ShowAgreementsBeforeWelcome();
     engine::Routine WaitForTutorialThenWelcome();
     static engine::Routine WaitForGM(std::function<void()> callback);
-    // Profit and idle earnings: the time of leaving, and the welcome-back decision.
-    void SetIdleEarningDateTime();
+    // Profit and idle earnings: the time of leaving, and the welcome-back decision. `flush`: reach
+    // the disk at once (pausing, leaving); while playing the frame's commit is enough.
+    void SetIdleEarningDateTime(bool flush = true);
+    // While playing: the town and its time of leaving stay current, so a crash pays no time away
+    // for the time spent playing.
+    void KeepLeavingCurrent();
     void CheckForIdle();
     // Floor feedback.
     Korvel::Pooling::PoolController* FeedbackPools() const;
@@ -400,6 +404,7 @@ class GameManager : public engine::Component {
     double profitPerMin_ = 1.0;
     int idleMoneyEarned_ = 0;
     engine::DateTime lastCheckedExitTime_;
+    engine::DateTime leavingWritten_;  // when KeepLeavingCurrent last wrote the time of leaving
     engine::Routine IdleMoneyRoutine(int value, int likes);
     // Game speed.
     bool slowDown_ = false;

@@ -9,6 +9,7 @@
 #include "cafe/GameProgress.h"
 #include "cafe/PickupItemInput.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/platform/DeviceClock.h"
 #include "features/boosts/RP_BoostsForAds.h"
 #include "features/rewards/IdleEarnPopup.h"
@@ -97,15 +98,15 @@ int GameManager::CheckIdleEarnings() const {
     return CalculateProfit(absence, true, -1);
 }
 
-void GameManager::SetIdleEarningDateTime() {
+void GameManager::SetIdleEarningDateTime(bool flush) {
     if (IdleEarnPopup::DontResetIdleEarn()) return;
     const engine::DateTime now = engine::DateTimeNow();
-    GameProgress::SaveTimeStampForCafeExit(now);
+    GameProgress::SaveTimeStampForCafeExit(now, flush);
     engine::DateTime end = now.AddMinutes(60);
     const engine::DateTime managerEnd =
         GameProgress::GetTimeStampForEndManagerTime(GameProgress::CurrentCafe());
     if (managerEnd > now) end = end + (managerEnd - now);
-    GameProgress::SetManagerEndFullTime(end, GameProgress::CurrentCafe());
+    GameProgress::SetManagerEndFullTime(end, GameProgress::CurrentCafe(), flush);
 }
 
 void GameManager::CheckForIdle() {
@@ -113,6 +114,9 @@ void GameManager::CheckForIdle() {
     if (exit == lastCheckedExitTime_) return;
     lastCheckedExitTime_ = exit;
     if (exit == engine::DateTime::Zero()) return;
+    engine::Log::Info("time away: " +
+                      std::to_string(static_cast<long long>((engine::DateTimeNow() - exit).TotalSeconds())) +
+                      " s");
     if (IdleMoneyPopup_ && IdleMoneyPopup_->gameObject()->activeSelf()) return;
     idleMoneyEarned_ = CheckIdleEarnings();
     if (idleMoneyEarned_ < BaseCoffeePrice(*this)) return;
@@ -148,19 +152,23 @@ void GameManager::IdleMoneyNormal(int likes) {
     ShowIdleMoney(amount, likes);
     idleMoneyEarned_ = 0;
     IdleEarnPopup::DontResetIdleEarn() = false;
+    // Claimed: the time away is paid, so a crash now must not offer it again.
+    if (GameProgress::IsTutorialFinished()) SetIdleEarningDateTime(false);
 }
 
 void GameManager::IdleMoneyDoubleForGems(int likes) {
+    // A negative price would pay gems for the claim.
     const int price =
-        static_cast<int>(CloudServicesManager::GetConfigValue("IdleEarnGemMultiplyPrice").DoubleValue());
+        std::max(0, CloudServicesManager::GetConfigValue("IdleEarnGemMultiplyPrice").IntValue());
     if (!SpendGems(price)) return;
     const int factor =
-        static_cast<int>(CloudServicesManager::GetConfigValue("IdleEarnGemMultiplyValue").DoubleValue());
+        std::max(0, CloudServicesManager::GetConfigValue("IdleEarnGemMultiplyValue").IntValue());
     const int amount = ClampToInt(static_cast<double>(idleMoneyEarned_) * factor);
     AddMoney(amount, GetCurrencyForWorld(-2));
     ShowIdleMoney(amount, likes);
     idleMoneyEarned_ = 0;
     IdleEarnPopup::DontResetIdleEarn() = false;
+    if (GameProgress::IsTutorialFinished()) SetIdleEarningDateTime(false);
 }
 
 void GameManager::ShowIdleMoney(int value, int likes) {

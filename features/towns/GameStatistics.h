@@ -1,7 +1,8 @@
 #pragma once
 #include "features/towns/Achievement.h"
 
-// Stand-in until the achievements arrive: one statistic per kind, kept in memory, never saved.
+// Stand-in until the achievements arrive: one statistic per kind, stored as a float under the
+// kind's name as it changes.
 class GameStatistics {
   public:
     static void Load();

@@ -1,5 +1,7 @@
 #include "features/towns/World.h"
 
+#include <algorithm>
+
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
 #include "engine/core/ProcessState.h"
@@ -116,6 +118,15 @@ void AllWorlds::SortWorlds(const TownsUnlockBounds& order) {
                 c.sortedWorlds.push_back(w.get());
                 break;
             }
+}
+
+bool AllWorlds::NamesEveryWorldOnce(const TownsUnlockBounds& order) const {
+    if (order.Values.size() != Worlds_.size()) return false;
+    std::vector<int> named = order.Values, known;
+    for (const auto& w : Worlds_) known.push_back(w ? w->World_ID : -1);
+    std::sort(named.begin(), named.end());
+    std::sort(known.begin(), known.end());
+    return named == known;
 }
 
 const std::vector<engine::AssetRef<WorldData>>* AllWorlds::GetWorldData(int world) const {

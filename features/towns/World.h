@@ -136,6 +136,8 @@ class AllWorlds : public engine::DataAsset {
     std::vector<World*> Worlds() const;
     const std::vector<WorldPrestigeElements>& WorldsInfo() const { return WorldInfo_; }
     void SortWorlds(const TownsUnlockBounds& order);
+    // Whether `order` names every town of the catalogue once and nothing else.
+    bool NamesEveryWorldOnce(const TownsUnlockBounds& order) const;
     const std::vector<engine::AssetRef<::WorldData>>* GetWorldData(int world) const;
 
     // The play order: null until SortWorlds first runs; lives for the process.

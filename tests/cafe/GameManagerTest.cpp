@@ -196,13 +196,15 @@ TEST_F(CafeTest, TownsFollowTheRemotePlayOrder) {
     EXPECT_EQ(wm->GetWorldData(0, 0)->GetFame(0), 0);
     EXPECT_EQ(wm->GetWorldData(1, 0)->GetFame(1), 1700);
 
+    // An order that leaves towns out or names one that does not exist would leave the game
+    // without towns it indexes: the built-in order is used instead.
     CloudServicesManager::SetActiveValue("WorldOrder", ConfigValue{std::string(R"({"Values":[1,9,2]})")});
     LoadCafe();
     wm = gm()->WorldsManager();
-    ASSERT_EQ(wm->Worlds().size(), 2u);  // 9 names no town and is skipped
-    EXPECT_EQ(wm->GetWorld(1)->WorldName(), "Tokyo");
-    EXPECT_EQ(wm->WorldToWorldId(World::worldNumber::Paris), -1);
-    EXPECT_TRUE(LogHas("town \"Paris\"not found"));
+    ASSERT_EQ(wm->Worlds().size(), 7u);
+    EXPECT_EQ(wm->GetWorld(0)->WorldName(), "Rome");
+    EXPECT_EQ(wm->WorldToWorldId(World::worldNumber::NewYork), 6);
+    EXPECT_TRUE(LogHas("WorldOrder could not be read, the built-in town order is used"));
 }
 
 TEST_F(CafeTest, RemoteCoffeePricesReplaceTheAuthoredOnesOnlyWhenSwitchedOn) {
