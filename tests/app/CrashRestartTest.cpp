@@ -240,10 +240,20 @@ TEST(CrashRestart, AHeadlessRunIsTheSameBesideACpuHog) {
     stop = true;
     for (auto& t : hogs) t.join();
 
-    // The log lines name the data folder: compare the rest.
+    // The log lines name the data folder, and the pushes scheduled at the end carry fire times that
+    // follow the device clock, which starts when each run starts: compare the rest.
     auto lines = [](std::string text, const std::string& dir) {
         for (size_t at; (at = text.find(dir)) != std::string::npos;) text.replace(at, dir.size(), "DIR");
-        return text;
+        std::string kept;
+        size_t from = 0;
+        while (from < text.size()) {
+            size_t end = text.find('\n', from);
+            if (end == std::string::npos) end = text.size();
+            const std::string line = text.substr(from, end - from);
+            if (line.find("Wyslano push: ") == std::string::npos) kept += line + "\n";
+            from = end + 1;
+        }
+        return kept;
     };
     EXPECT_EQ(lines(quiet, quietDir), lines(busy, busyDir));
     EXPECT_NE(quiet.find("autoplay: "), std::string::npos) << quiet;
