@@ -22,6 +22,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/CloudConfig.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/OpenUrl.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Ticks.h"
 #include "engine/render/HeadlessRenderBackend.h"
@@ -249,6 +250,13 @@ int main(int argc, char** argv) {
         if (!engine::Audio::OpenDevice(&why))
             std::fprintf(stderr, "play: no sound device (%s); playing silently\n", why.c_str());
     }
+    // In a window, links open the system's browser; a headless run only records them.
+    if (!o.headless)
+        engine::OpenUrl::SetBrowser([](const std::string& address, std::string& error) {
+            if (SDL_OpenURL(address.c_str()) == 0) return true;
+            error = SDL_GetError();
+            return false;
+        });
     if (!StartFirstScene(o)) {
         std::fprintf(stderr, "play: the first scene could not be loaded\n");
         return 1;

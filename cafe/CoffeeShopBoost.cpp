@@ -205,6 +205,15 @@ void CoffeeGenerator::HideTapHand() {
     if (TapHand_) TapHand_->SetActive(false);
 }
 
+void CoffeeGenerator::SwitchActivePotAndBoost(bool state) {
+    if (engine::GameObject* pot = CoffeePot_.get()) pot->SetActive(state);
+    if (BoostTimerButton* dial = BoostTimeButton_.get()) dial->gameObject()->SetActive(state);
+}
+
+void CoffeeGenerator::HintBoost() {
+    if (BoostTimerButton* dial = BoostTimeButton_.get()) AnimTrigger(dial->Animator_.get(), "hint");
+}
+
 void CoffeeGenerator::Update() {
     if (TapHand_ && TapHand_->activeSelf() && !CanShowTapHand()) HideTapHand();
 }

@@ -11,6 +11,7 @@
 #include "cafe/CoffeeWaitress.h"
 #include "cafe/GameProgress.h"
 #include "cafe/SpawnerScript.h"
+#include "cafe/SplineWalker.h"
 #include "cafe/UIUpgradeButton.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -93,6 +94,15 @@ bool GameManager::IsBoostTutorialRunning() const {
 }
 void GameManager::set_IsTutorialStarted(bool value) {
     isTutorialStarted_ = value;
+    if (Hollowbean::CoffeeGenerator* machine = CoffeeGenerator_.get())
+        machine->SwitchActivePotAndBoost(!value);
+}
+
+void GameManager::SetUIVisible(bool state) {
+    if (Hollowbean::CoffeeGenerator* machine = CoffeeGenerator_.get())
+        machine->gameObject()->SetActive(state);
+    for (const auto* button : {&ManagerUpgrade_, &GeneratorUpgrade_, &WaitressUpgrade_, &SeatPurchase_})
+        if (UIUpgradeButton* b = button->get()) b->SetVisibleAndEnable(state);
 }
 
 // ---- creation ----
@@ -320,6 +330,17 @@ engine::Routine GameManager::SetCustomersOnSits(float seconds) {
     co_await engine::WaitForSeconds(seconds);
     engine::Time::set_timeScale(1);
     setCustomersOnSeet_ = false;
+    const CoffeeShop* shop = CurrentCoffeeShop();
+    SetCustomerWalkingTime(shop ? shop->CustomerDuration() : 5.0f);
+}
+
+void GameManager::SetCustomerWalkingTime(float seconds) {
+    for (const auto& handle : CoffeeCustomer::CUSTOMERS()) {
+        CoffeeCustomer* customer = handle.get();
+        if (!customer) continue;
+        customer->set_WalkingInTime(seconds);
+        if (SplineWalker* walker = customer->SplineWalker_.get()) walker->duration = seconds;
+    }
 }
 
 engine::Routine GameManager::ShowAgreementsBeforeWelcome() {
@@ -352,6 +373,8 @@ void GameManager::ResetProgress() {
 // ---- every frame ----
 
 void GameManager::Update() {
+    // The start-up seating: customers who walk in now are at their seats on the next frame.
+    if (setCustomersOnSeet_) SetCustomerWalkingTime(0.01f);
     if (slowDown_) {
         if (timeModifier_ < 1)
             timeModifier_ = std::clamp(timeModifier_ + 0.008333334f, timeModifier_, 1.0f);

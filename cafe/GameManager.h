@@ -285,6 +285,8 @@ class GameManager : public engine::Component {
     bool MapPreloaded() const { return mapPreloaded_; }
     bool IsTutorialStarted() const { return isTutorialStarted_; }
     void set_IsTutorialStarted(bool value);
+    // The coffee machine and the four upgrade buttons, shown or hidden together (the welcome hides them).
+    void SetUIVisible(bool state);
     bool IsTutorialFinished() const;
     bool IsPrestigeTutorialFinished() const;
     bool IsBoostTutorialRunning() const;
@@ -354,6 +356,7 @@ class GameManager : public engine::Component {
     void SetIdleEarningDateTime();
     void CheckForIdle();
     engine::Routine SetCustomersOnSits(float seconds);
+    void SetCustomerWalkingTime(float seconds);
     engine::Routine ShowAgreementsBeforeWelcome();
     engine::Routine WaitForTutorialThenWelcome();
     static engine::Routine WaitForGM(std::function<void()> callback);

@@ -81,6 +81,10 @@ void GameManager::OpenMap() {
     const bool accepted = !isMapLoading_ && (!mapPreloaded_ || (IsTutorialFinished() && !boostTutorial));
     if (accepted) {
         SetFloorColliders(false);
+        if (CoffeeShop* shop = CurrentCoffeeShop()) {
+            shop->SetVipCollider(false);
+            shop->SetCheckTapHand(true);
+        }
         if (mapPreloaded_) {
             isMapLoading_ = true;
             engine::Handle<GameManager> self(this);
@@ -112,6 +116,7 @@ void GameManager::OpenMapActions() {
         camera->orthographicSize = CameraSizeForMap_.Evaluate(screen.y / screen.x);
     }
     S().AssetsToChange.clear();
+    if (CoffeeShop* shop = CurrentCoffeeShop()) shop->SetCheckTapHand(false);
 }
 
 // ---- closing ----
@@ -148,6 +153,7 @@ void GameManager::CloseMapActions() {
     }
     PlaceCameraAndGlobe(kCameraYInCafe, kGlobeParentYInCafe);
     isMap_ = false;
+    PopUpManager::RestoreLeftCounters();
     SetActive(MapUI_, false);
     SetActive(mapGlobe_, false);
     ResetMapData();
@@ -160,6 +166,10 @@ engine::Routine GameManager::AfterCloseMap() {
     co_await engine::WaitForSeconds(2.8f);
     co_await engine::WaitUntil([this] { return !isMapLoading_; });
     if (PopUpManager::HowManyPopUpsOpen() == 0) SetFloorColliders(true);
+    if (CoffeeShop* shop = CurrentCoffeeShop()) {
+        shop->SetVipCollider(true);
+        shop->SetCheckTapHand(true);
+    }
 }
 
 // ---- the town list ----

@@ -63,17 +63,9 @@ World* CurrentTown() {
     return worlds ? worlds->GetWorld(-1) : nullptr;
 }
 
-// The town's profit of a minute, once the game manager has the profit figures (they come with the
-// upgrades work); until then the menu reads 0.
-template <class G>
-long long MinuteProfit(const G& gm) {
-    if constexpr (requires {
-                      gm.CalculateProfit(1.0, true, 0);
-                      gm.ProfitPerMin();
-                  })
-        return gm.CalculateProfit(gm.ProfitPerMin() * 60, true, G::CurrentWorld());
-    else
-        return 0;
+// The town's profit of a minute.
+long long MinuteProfit(const GameManager& gm) {
+    return gm.CalculateProfit(gm.ProfitPerMin() * 60, true, GameManager::CurrentWorld());
 }
 
 // A float as a short decimal ("95", "2.5").

@@ -27,13 +27,6 @@ World* CurrentTown() {
     return worlds ? worlds->GetWorld(-1) : nullptr;
 }
 
-// The coffee machine and the upgrade buttons; the game manager's switch for them comes with the
-// upgrade buttons' work, and until then they stay as they are.
-template <class G>
-void SetFloorUiVisible(G& gm, bool visible) {
-    if constexpr (requires { gm.SetUIVisible(true); }) gm.SetUIVisible(visible);
-}
-
 // Decodes one UTF-8 character at `at`; a broken byte reads as itself, one byte long.
 char32_t Decode(const std::string& s, size_t at, size_t& length) {
     const auto b = static_cast<unsigned char>(s[at]);
@@ -109,7 +102,7 @@ void WelcomePopup::Show() {
     PopUpWidget::Show();
     StartCoroutine(WriteManagerName());
     auto* gm = GameManager::Instance();
-    if (gm) SetFloorUiVisible(*gm, false);
+    if (gm) gm->SetUIVisible(false);
     if (auto* audio = Hollowbean::AudioManager::Current()) audio->SetGameSettings();
     if (Hollowbean::GameProgress::GetSoundsSettings())
         Hollowbean::AudioManager::PlaySound(Hollowbean::AudioClips::WelcomeBackPopupSound());
@@ -130,7 +123,7 @@ engine::Routine WelcomePopup::WriteManagerName() {
 
 void WelcomePopup::Hide() {
     auto* gm = GameManager::Instance();
-    if (gm && gm->IsTutorialFinished()) SetFloorUiVisible(*gm, true);
+    if (gm && gm->IsTutorialFinished()) gm->SetUIVisible(true);
     if (auto* group = MyCanvasGroup_.get())
         Korvel::Helpers::Extensions::FadeOut(group, this, kFadeTime, kFadeDelay);
 }

@@ -210,6 +210,27 @@ TEST_F(MapTest, BuyingATownWithTooFewGemsOpensNoFundsWithTheMissingGemsAndChange
     EXPECT_EQ(GameProgress::CurrentCafe(), 0);
 }
 
+// The no-funds screen and the shop hide the HUD's counters; on the map they stay hidden, and back in
+// the café they show again.
+TEST_F(MapTest, TheCountersHiddenByScreensOnTheMapShowAgainInTheCafe) {
+    engine::GameObject* counters = PopUpManager::LeftCounters();
+    ASSERT_NE(counters, nullptr);
+    OpenAndWait();
+    gm()->ChooseTown(1);
+    ASSERT_TRUE(PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::noFunds));
+    dynamic_cast<NoFundsPopUp*>(PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::noFunds))->GoToShop();
+    ASSERT_TRUE(PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::shop));
+    EXPECT_FALSE(counters->activeSelf());
+    PopUpManager::Close();
+    Seconds(1);
+    ASSERT_EQ(PopUpManager::HowManyPopUpsOpen(), 0);
+    EXPECT_FALSE(counters->activeSelf()) << "on the map";
+    gm()->CloseMap();
+    Seconds(4);
+    ASSERT_FALSE(gm()->IsMap());
+    EXPECT_TRUE(counters->activeSelf());
+}
+
 TEST_F(MapTest, BuyingATownWithEnoughGemsUnlocksItAndSwitchesToIt) {
     const int price = GemPrice(1);
     gm()->AddGems(price + 7);
