@@ -266,6 +266,12 @@ void GameManager::LoadMapData(int TownCount) {
             name->color = kGrey;
             name->text = townName;
         }
+        // Each town earns and is bought in its own currency: its coin goes beside the figures.
+        if (!world->Coin2d().empty())
+            for (engine::ui::Button* b : {enter, buy})
+                if (engine::Transform* icon = b->transform().Find("Icon"))
+                    if (auto* image = icon->gameObject()->GetComponent<engine::ui::Image>())
+                        image->sprite = world->Coin2d();
         for (engine::ui::Button* b : buttons)
             if (b->gameObject()->activeSelf()) {
                 engine::Handle<GameManager> self(this);

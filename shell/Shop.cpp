@@ -23,7 +23,8 @@ ENGINE_DESCRIBE_RECORD(ShopOfferDetails, ENGINE_FIELD(id), ENGINE_FIELD(DisplayN
                        ENGINE_FIELD(ObjectsOnScene))
 ENGINE_DESCRIBE(ShopOfferCatalogue, engine::Component, ENGINE_FIELD(Offers_))
 ENGINE_DESCRIBE(ShopOffer, engine::Component, ENGINE_FIELD(PriceList_), ENGINE_FIELD(Description_),
-                ENGINE_FIELD(OfferName), ENGINE_FIELD(Avatar_))
+                ENGINE_FIELD(OfferName), ENGINE_FIELD(Avatar_), ENGINE_FIELD(PriceButton_),
+                ENGINE_FIELD(AffordableSprite_), ENGINE_FIELD(UnaffordableSprite_))
 ENGINE_DESCRIBE(Shop, PopUpWidget, ENGINE_FIELD(OffersParent_), ENGINE_FIELD(LeftCounterCoinPosition_),
                 ENGINE_FIELD(Offers_), ENGINE_FIELD(MoneyCounter_), ENGINE_FIELD(GemsCounter_),
                 ENGINE_METHOD(Open), ENGINE_METHOD(Close), ENGINE_METHOD(ChooseOffer))
@@ -69,6 +70,12 @@ void ShopOffer::SetValues(const ShopOption& productInfo, const ShopOfferDetails&
         PriceList_->text = ShopOption::ProductTypeToText(productInfo.Cost.Type, productInfo.Cost.Value);
 }
 
+void ShopOffer::ShowAffordable(bool affordable) {
+    engine::ui::Image* button = PriceButton_.get();
+    const std::string& sprite = affordable ? AffordableSprite_ : UnaffordableSprite_;
+    if (button && !sprite.empty() && button->sprite != sprite) button->sprite = sprite;
+}
+
 // ---- the screen ----
 
 glm::vec3 Shop::LeftCounterCoinPosition() const {
@@ -97,6 +104,7 @@ void Shop::Show() {
     IsShopActive = true;
     CopyCounters();
     LoadShopData();
+    ShowAffordability();
     // A no-funds screen waiting behind the shop has been answered by it.
     if (PopUpManager::IsPopUpOpened(PopUpManager::PopUpType::noFunds))
         PopUpManager::RemoveFromQueue(PopUpManager::PopUpType::noFunds);
@@ -122,6 +130,21 @@ void Shop::Update() {
     if (!isShopOpened_) return;
     ShopOpenedTimer_ += engine::Time::deltaTime();
     CopyCounters();
+    ShowAffordability();
+}
+
+void Shop::ShowAffordability() {
+    const GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    for (const auto& [handle, offer] : tiles_) {
+        ShopOffer* tile = handle.get();
+        if (!tile || offer < 0 || offer >= static_cast<int>(Offers_.size())) continue;
+        const ShopProduct& cost = Offers_[offer].Cost;
+        const int balance = cost.Type == ShopProductType::Money  ? gm->GetMoney(-2)
+                            : cost.Type == ShopProductType::Gems ? gm->GemsAmount()
+                                                                 : -1;
+        tile->ShowAffordable(balance >= 0 && cost.Value <= balance);
+    }
 }
 
 void Shop::CopyCounters() {
@@ -141,6 +164,7 @@ void Shop::DestroyOffers() {
 
 void Shop::LoadShopData() {
     DestroyOffers();
+    tiles_.clear();
     const auto* catalogue = gameObject()->GetComponent<ShopOfferCatalogue>();
     for (int i = 0; i < static_cast<int>(Offers_.size()); ++i) {
         const ShopOption& offer = Offers_[i];
@@ -155,6 +179,7 @@ void Shop::LoadShopData() {
                     break;
                 }
                 tile->SetValues(offer, *record);
+                tiles_.emplace_back(tile, i);
                 // One listener per tile under a fixed key: showing again replaces it, never adds one.
                 const engine::ListenerId key{id(), "ShopOffer"};
                 button->onClick.RemoveListener(key);

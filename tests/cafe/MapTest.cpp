@@ -191,6 +191,20 @@ TEST_F(MapTest, TheTownListShowsEnterForUnlockedTownsAndBuyOnlyWhenOneBalanceIsE
     EXPECT_EQ(List()->transform().childCount(), 7);
 }
 
+// A town's profit and price are in its own currency, and its entry shows that town's coin.
+TEST_F(MapTest, EachTownsFiguresCarryItsOwnCoin) {
+    OpenAndWait();
+    for (int town = 0; town < 7; ++town) {
+        SCOPED_TRACE(town);
+        const std::string coin = gm()->WorldsManager()->GetWorld(town)->Coin2d();
+        const auto buttons = Entry(town)->GetComponentsInChildren<engine::ui::Button>(true);
+        for (int b : {0, 2})
+            EXPECT_EQ(
+                buttons[b]->transform().Find("Icon")->gameObject()->GetComponent<engine::ui::Image>()->sprite,
+                coin);
+    }
+}
+
 TEST_F(MapTest, BuyingATownWithTooFewGemsOpensNoFundsWithTheMissingGemsAndChangesNothing) {
     const int price = GemPrice(1);
     ASSERT_GT(price, 0);
