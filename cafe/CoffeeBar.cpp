@@ -13,9 +13,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
-#include "features/TutorialScript.h"
-#include "features/World.h"
-#include "features/WorldsManager.h"
+#include "features/towns/World.h"
+#include "features/towns/WorldsManager.h"
+#include "features/tutorials/TutorialScript.h"
 #include "foundation/PoolController.h"
 #include "shell/AudioManager.h"
 

@@ -13,7 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Slider.h"
-#include "features/TutorialScript.h"
+#include "features/tutorials/TutorialScript.h"
 #include "shell/AudioManager.h"
 
 ENGINE_DESCRIBE(CoffeeCup, engine::Component, ENGINE_FIELD(animator_))

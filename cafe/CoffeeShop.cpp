@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/ProcessState.h"
 #include "engine/input/Physics.h"
-#include "features/TutorialScript.h"
+#include "features/tutorials/TutorialScript.h"
 #include "foundation/Evt.h"
 #include "foundation/Extensions.h"
 #include "foundation/PoolController.h"

@@ -14,7 +14,8 @@
 #include "cafe/UpgradeAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "features/FeatureServices.h"
+#include "features/towns/Achievement.h"
+#include "features/towns/GameStatistics.h"
 #include "foundation/PopUpManager.h"
 
 namespace Hollowbean {

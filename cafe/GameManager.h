@@ -13,8 +13,9 @@
 #include "engine/core/EventList.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/DateTime.h"
-#include "features/FeatureServices.h"
-#include "features/TownsUnlockBounds.h"
+#include "features/boosts/BoostController.h"
+#include "features/rewards/IdleEarnPopup.h"
+#include "features/towns/TownsUnlockBounds.h"
 
 class TutorialScript;
 class SpawnerScript;

@@ -3,9 +3,12 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "features/boosts/BoostController.h"
+#include "features/boosts/BoostPopup.h"
+#include "features/boosts/FiveSecondSectionManager.h"
 #include "foundation/PoolController.h"
 #include "foundation/PopUpManager.h"
-#include "services/AdvertPopup.h"
+#include "services/adverts/AdvertPopup.h"
 
 namespace Hollowbean {
 

@@ -9,9 +9,10 @@
 #include "cafe/GameProgress.h"
 #include "cafe/UIUpgradeButton.h"
 #include "engine/anim/Animator.h"
-#include "features/FeatureServices.h"
-#include "features/World.h"
-#include "features/WorldsManager.h"
+#include "features/towns/Achievement.h"
+#include "features/towns/GameStatistics.h"
+#include "features/towns/World.h"
+#include "features/towns/WorldsManager.h"
 
 namespace Hollowbean {
 

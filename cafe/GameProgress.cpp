@@ -5,8 +5,8 @@
 #include "engine/core/ProcessState.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "features/Cantor.h"
-#include "features/WorldsManager.h"
+#include "features/map/Cantor.h"
+#include "features/towns/WorldsManager.h"
 
 namespace Hollowbean {
 

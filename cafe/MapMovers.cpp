@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/RectTransform.h"
-#include "features/FeatureServices.h"
+#include "features/map/spinningGlobe.h"
 #include "foundation/CaffeeReferences.h"
 
 namespace Hollowbean {

@@ -12,6 +12,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/Physics.h"
 #include "engine/ui/EventSystem.h"
+#include "features/boosts/BoostController.h"
+#include "features/rewards/TipsController.h"
 #include "foundation/AnalyticEvents.h"
 
 namespace Hollowbean {

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Descriptor.h"
-#include "features/FeatureServices.h"
+#include "features/boosts/BoostController.h"
 
 namespace engine {
 class Animator;

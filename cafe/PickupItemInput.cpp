@@ -10,7 +10,10 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "features/FeatureServices.h"
+#include "features/boosts/IgnoredVIP.h"
+#include "features/daily/CakeShop.h"
+#include "features/daily/CoffeeToGo.h"
+#include "features/tutorials/GlobalTutorial.h"
 #include "foundation/PopUpManager.h"
 
 namespace Hollowbean {

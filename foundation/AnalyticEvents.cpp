@@ -9,7 +9,7 @@
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Random.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "features/GameVisits.h"
+#include "features/towns/GameVisits.h"
 
 ENGINE_DESCRIBE(AnalyticEvents, engine::Component)
 ENGINE_DESCRIBE(CustomAnalytics, engine::Component)

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Random.h"
-#include "features/WorldsManager.h"
+#include "features/towns/WorldsManager.h"
 
 namespace Korvel::Pooling {
 

@@ -11,8 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/World.h"
-#include "features/WorldsManager.h"
+#include "features/towns/World.h"
+#include "features/towns/WorldsManager.h"
 #include "foundation/Evt.h"
 #include "foundation/PopUpManager.h"
 

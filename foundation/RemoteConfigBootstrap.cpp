@@ -1,6 +1,6 @@
 #include "foundation/RemoteConfigBootstrap.h"
 
-#include "features/GameVisits.h"
+#include "features/towns/GameVisits.h"
 #include "foundation/AnalyticEvents.h"
 #include "foundation/CloudServicesManager.h"
 

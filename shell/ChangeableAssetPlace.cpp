@@ -6,7 +6,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
-#include "features/WorldsManager.h"
+#include "features/towns/WorldsManager.h"
 
 ENGINE_DESCRIBE(ChangeableAssetPlace, engine::Component, ENGINE_FIELD(typeOfAsset_), ENGINE_FIELD(isSet))
 ENGINE_DESCRIBE(ChangeableAssetManager, engine::Component, ENGINE_FIELD(WorldsManager_),

@@ -6,8 +6,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "features/FeatureServices.h"
-#include "features/World.h"
+#include "features/map/MapCityPopup.h"
+#include "features/towns/MapCityPOF.h"
+#include "features/towns/PathOfFame.h"
+#include "features/towns/World.h"
 #include "foundation/CaffeeReferences.h"
 #include "shell/TownLook.h"
 

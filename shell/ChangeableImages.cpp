@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
-#include "features/World.h"
+#include "features/towns/World.h"
 #include "shell/TownLook.h"
 
 ENGINE_DESCRIBE(ChangeableImages, engine::Component, ENGINE_FIELD(imageType_), ENGINE_METHOD(SetIcon))

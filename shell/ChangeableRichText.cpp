@@ -5,7 +5,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Text.h"
-#include "features/World.h"
+#include "features/towns/World.h"
 #include "shell/TownLook.h"
 
 ENGINE_DESCRIBE_RECORD(ChangeableTextObject, ENGINE_FIELD(functionToApply_), ENGINE_FIELD(colorToPaintWord_),

@@ -9,7 +9,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/CaffeeReferences.h"
 #include "foundation/DDebug.h"
-#include "services/NotificationsManager.h"
+#include "services/notifications/NotificationsManager.h"
 #include "shell/LoadingManager.h"
 
 ENGINE_DESCRIBE(GameSettings, PopUpWidget, ENGINE_FIELD(musicSlider_), ENGINE_FIELD(soundsSlider_),

@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "features/World.h"
+#include "features/towns/World.h"
 #include "shell/SpriteAtlasVersionHandler.h"
 
 using Hollowbean::GameManager;

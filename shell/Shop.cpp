@@ -8,7 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/FeatureServices.h"
+#include "features/map/spinningGlobe.h"
 #include "foundation/CaffeeReferences.h"
 #include "foundation/DDebug.h"
 

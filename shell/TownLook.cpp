@@ -6,7 +6,7 @@
 
 #include "cafe/GameManager.h"
 #include "engine/core/Engine.h"
-#include "features/WorldsManager.h"
+#include "features/towns/WorldsManager.h"
 
 namespace TownLook {
 

@@ -9,8 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "features/World.h"
-#include "features/WorldsManager.h"
+#include "features/towns/World.h"
+#include "features/towns/WorldsManager.h"
 #include "foundation/Extensions.h"
 #include "shell/AudioManager.h"
 

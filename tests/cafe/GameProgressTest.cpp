@@ -14,8 +14,8 @@
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/TimeZone.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "features/World.h"
-#include "features/WorldsManager.h"
+#include "features/towns/World.h"
+#include "features/towns/WorldsManager.h"
 #include "tests/support/Harness.h"
 
 using engine::DateTime;

@@ -4,8 +4,10 @@
 #include "cafe/CoffeeTable.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "features/FeatureServices.h"
-#include "features/WorldsManager.h"
+#include "features/boosts/RP_BoostsForAds.h"
+#include "features/towns/Achievement.h"
+#include "features/towns/GameStatistics.h"
+#include "features/towns/WorldsManager.h"
 #include "foundation/CloudServicesManager.h"
 #include "tests/cafe/CafeFixture.h"
 

@@ -10,7 +10,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "features/FeatureServices.h"
+#include "features/towns/Achievement.h"
+#include "features/towns/GameStatistics.h"
 #include "tests/cafe/CafeFixture.h"
 
 using namespace Hollowbean;

@@ -15,9 +15,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "features/boosts/BoostController.h"
+#include "features/daily/CoffeeToGo.h"
 #include "foundation/PoolController.h"
 #include "foundation/PopUpManager.h"
-#include "services/AdvertPopup.h"
+#include "services/adverts/AdvertPopup.h"
 #include "tests/cafe/CafeFixture.h"
 
 using namespace Hollowbean;

@@ -6,8 +6,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/World.h"
-#include "features/WorldsManager.h"
+#include "features/towns/World.h"
+#include "features/towns/WorldsManager.h"
 #include "tests/cafe/CafeFixture.h"
 #include "tests/cafe/GameManagerTestAccess.h"
 

@@ -1,9 +1,11 @@
 #include <climits>
 
 #include "engine/ui/Text.h"
-#include "features/Cantor.h"
-#include "features/FeatureServices.h"
-#include "features/WorldsManager.h"
+#include "features/boosts/BoostPopup.h"
+#include "features/map/Cantor.h"
+#include "features/towns/Achievement.h"
+#include "features/towns/GameStatistics.h"
+#include "features/towns/WorldsManager.h"
 #include "foundation/PopUpManager.h"
 #include "shell/NoFundsPopUp.h"
 #include "tests/cafe/CafeFixture.h"

@@ -12,7 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/RenderResources.h"
 #include "engine/render/SpriteRenderer.h"
-#include "features/World.h"
+#include "features/towns/World.h"
 
 namespace {
 

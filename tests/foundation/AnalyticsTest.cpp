@@ -3,7 +3,7 @@
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/TimeZone.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "features/GameVisits.h"
+#include "features/towns/GameVisits.h"
 #include "foundation/AnalyticEvents.h"
 #include "tests/support/Harness.h"
 

@@ -2,6 +2,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "features/boosts/BoostController.h"
+#include "features/boosts/IgnoredVIP.h"
+#include "features/daily/CakeShop.h"
+#include "features/daily/CoffeeToGo.h"
+#include "features/map/GlobeController.h"
+#include "features/rewards/TipsController.h"
+#include "features/towns/PathOfFame.h"
+#include "features/tutorials/GlobalTutorial.h"
 #include "foundation/CaffeeReferences.h"
 
 namespace {

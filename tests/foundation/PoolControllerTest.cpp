@@ -10,7 +10,7 @@
 #include "cafe/GameProgress.h"
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
-#include "features/WorldsManager.h"
+#include "features/towns/WorldsManager.h"
 #include "foundation/PoolController.h"
 #include "tests/support/Harness.h"
 

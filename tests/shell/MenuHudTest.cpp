@@ -12,9 +12,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/FeatureServices.h"
-#include "features/World.h"
-#include "features/WorldsManager.h"
+#include "features/boosts/HappyHours.h"
+#include "features/rewards/ManagerPopup.h"
+#include "features/towns/World.h"
+#include "features/towns/WorldsManager.h"
 #include "shell/MenuHud.h"
 #include "tests/cafe/CafeFixture.h"
 

@@ -1,7 +1,7 @@
-#include "features/Cantor.h"
+#include "features/map/Cantor.h"
 
 #include "cafe/GameManager.h"
-#include "features/WorldsManager.h"
+#include "features/towns/WorldsManager.h"
 
 ENGINE_DESCRIBE(Cantor, engine::Component, ENGINE_FIELD(Window_))
 

@@ -1,4 +1,4 @@
-#include "services/Agreements.h"
+#include "services/consent/Agreements.h"
 
 #include "foundation/PopUpManager.h"
 

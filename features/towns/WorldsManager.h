@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Descriptor.h"
-#include "features/World.h"
+#include "features/towns/World.h"
 
 namespace Hollowbean {
 

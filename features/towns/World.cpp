@@ -1,9 +1,9 @@
-#include "features/World.h"
+#include "features/towns/World.h"
 
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
 #include "engine/core/ProcessState.h"
-#include "features/TownsUnlockBounds.h"
+#include "features/towns/TownsUnlockBounds.h"
 #include "foundation/CloudServicesManager.h"
 
 ENGINE_DESCRIBE_ASSET(World, engine::DataAsset, ENGINE_FIELD(WorldName_), ENGINE_FIELD(IsWIP_),

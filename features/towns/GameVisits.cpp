@@ -1,4 +1,4 @@
-#include "features/GameVisits.h"
+#include "features/towns/GameVisits.h"
 
 #include "engine/platform/DeviceClock.h"
 #include "engine/storage/PlayerPrefs.h"

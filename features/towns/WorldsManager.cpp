@@ -1,4 +1,4 @@
-#include "features/WorldsManager.h"
+#include "features/towns/WorldsManager.h"
 
 #include <cmath>
 

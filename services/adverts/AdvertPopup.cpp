@@ -1,7 +1,7 @@
-#include "services/AdvertPopup.h"
+#include "services/adverts/AdvertPopup.h"
 
 #include "engine/core/ProcessState.h"
-#include "features/FeatureServices.h"
+#include "features/boosts/FiveSecondSectionManager.h"
 
 AdvertPopup& AdvertPopup::Instance() {
     return engine::ProcessState::Get<AdvertPopup>();

@@ -1,4 +1,4 @@
-#include "features/IdleEarnPopup.h"
+#include "features/rewards/IdleEarnPopup.h"
 
 #include "cafe/CoffeeShop.h"
 #include "cafe/GameManager.h"

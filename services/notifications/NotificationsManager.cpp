@@ -1,4 +1,4 @@
-#include "services/NotificationsManager.h"
+#include "services/notifications/NotificationsManager.h"
 
 #include "cafe/GameProgress.h"
 

@@ -1,0 +1,3 @@
+#include "features/boosts/BoostPopup.h"
+
+ENGINE_DESCRIBE(BoostPopup, PopUpWidget)

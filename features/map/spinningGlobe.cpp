@@ -1,0 +1,3 @@
+#include "features/map/spinningGlobe.h"
+
+ENGINE_DESCRIBE(spinningGlobe, engine::Component)

@@ -1,0 +1,3 @@
+#include "features/rewards/GemToCoinsPopUp.h"
+
+ENGINE_DESCRIBE(GemToCoinsPopUp, engine::Component)

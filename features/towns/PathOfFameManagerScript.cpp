@@ -1,0 +1,3 @@
+#include "features/towns/PathOfFameManagerScript.h"
+
+ENGINE_DESCRIBE(PathOfFameManagerScript, engine::Component)
