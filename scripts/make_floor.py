@@ -1,18 +1,19 @@
 #!/usr/bin/env python3
-"""Writes the café floor: its animation clips and controllers (content/assets/floor), prefabs, and the
-Floor subtree of content/scenes/Caffeteria.json (the rest of the scene is left as it is). Run it after
-changing the layout here; the output is committed, so the game never needs Python."""
-import json, os
-os.chdir(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'content'))
+"""Writes the café floor: its animation clips and controllers (content/assets/floor), the pooled
+customers, waitress and cups (prefabs/floor, assets/pools), the café scene's floor (prefabs/cafe/floor)
+and the screen fit that moves its tables (prefabs/cafe/screen_fit). Run scripts/regen after changing
+the layout here; the output is committed, so the game never needs Python."""
+import json, os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated
+os.chdir(generated.CONTENT)
 F='sprites/floor/'
 def Z(sy):  # floor depth that shows at screen height sy (world units from the centre)
     return round(-12 + (sy + 7.37) / 0.574, 2)
 def dump(path, obj):
-    with open(path, 'w') as f:
-        json.dump(obj, f, indent=1); f.write('\n')
+    generated.write_json(path, obj)
 
 # ---- animation: clips and controllers ----
-os.makedirs('assets/floor', exist_ok=True)
 def clip(name, tracks, loop=False, duration=0):
     f = {"loop": loop, "tracks": tracks}
     if duration: f["duration"] = duration
@@ -28,8 +29,6 @@ for L in looks:
     # sips: the cup goes up and down while drinking
     clip(f'customer_{L}_drink', [sprite_track('Normal', [f'customer_{L}_drink.svg', f'customer_{L}_sit.svg', f'customer_{L}_drink.svg'], step=0.7),
                                sprite_track('Vip', ['customer_vip_drink.svg', 'customer_vip_sit.svg', 'customer_vip_drink.svg'], step=0.7)], loop=True, duration=2.1)
-    clip(f'customer_{L}_happy', [sprite_track('Normal', [f'customer_{L}_sit.svg']), sprite_track('Vip', ['customer_vip_sit.svg']),
-                               {"path": "", "property": "localPosition", "keys": [[0, [0, 0, 0]]]}], duration=0.1)
     trig = lambda p, to, frm="*": {"from": frm, "to": to, "conditions": [{"parameter": p, "mode": "if"}]}
     dump(f'assets/floor/customer_{L}.json', {"type": "AnimatorController", "fields": {
         "parameters": [{"name": n, "type": "trigger"} for n in ["Walking", "Waiting", "ReceivedCoffee", "Happy"]],
@@ -38,8 +37,6 @@ for L in looks:
                    {"name": "Drink", "motion": f"asset:floor/customer_{L}_drink"}],
         "transitions": [trig("Walking", "Walk"), trig("Waiting", "Sit"), trig("ReceivedCoffee", "Drink"),
                         {"from": "Sit", "to": "Sit", "conditions": [{"parameter": "Happy", "mode": "if"}]}]}})
-for f in ['customer_a_happy','customer_b_happy','customer_c_happy','customer_d_happy']:
-    os.remove(f'assets/floor/{f}.json')
 clip('waitress_idle', [sprite_track('Model', ['waitress_idle.svg'])], duration=0.1)
 clip('waitress_carry', [sprite_track('Model', ['waitress_carry1.svg', 'waitress_carry2.svg', 'waitress_carry1.svg'])], loop=True, duration=0.44)
 def cond(p, mode): return {"parameter": p, "mode": mode}
@@ -59,7 +56,6 @@ dump('assets/floor/cup_slot.json', {"type": "AnimatorController", "fields": {
                     {"from": "Full", "to": "Empty", "conditions": [cond("isFull", "ifNot")]}]}})
 
 # ---- prefabs ----
-os.makedirs('prefabs/floor', exist_ok=True)
 SCALE = {"MinimumScale_": 0.85, "MaximumScale_": 1.05, "BeginScaling_": Z(6), "EndScaling_": Z(-10)}
 def bubble(): return {"name": "Bubble", "transform": {"position": [0.55, 1.75, 0]}, "components": [{"type": "ParticleSystem", "fields": {
     "sprite": F+"bubble_bored.svg", "playOnAwake": False, "loop": True, "duration": 2.4, "rateOverTime": 0, "burst": 1,
@@ -92,16 +88,11 @@ dump('prefabs/floor/cup_slot.json', {"name": "CupSlot", "transform": {"scale": [
     {"type": "CoffeeCup", "fields": {"animator_": "CupSlot"}},
     {"type": "Animator", "fields": {"controller": "asset:floor/cup_slot"}},
     {"type": "SpriteRenderer", "fields": {"sprite": F+"cup_empty.svg", "pivot": [0.5, 0.05], "sortingOrder": 1}}]})
-for pool, comp, pre in [('customer', 'CoffeeCustomer', [f'prefab:floor/customer_{L}' for L in looks]),
-                        ('waitress', 'CoffeeWaitress', ['prefab:floor/waitress']),
-                        ('coffee_decor', 'CoffeeDecoration', ['prefab:floor/coffee_decor'])]:
-    a = json.load(open(f'assets/pools/{pool}.json'))
-    a['fields']['SceneObjectToPool_'] = pre
-    a['fields']['Component_'] = comp
-    dump(f'assets/pools/{pool}.json', a)
-for old in ['customer', 'waitress', 'coffee_decor']:
-    p = f'prefabs/pools/{old}.json'
-    if os.path.exists(p): os.remove(p)
+for pool, comp, pre, copies in [('customer', 'CoffeeCustomer', [f'prefab:floor/customer_{L}' for L in looks], 50),
+                                ('waitress', 'CoffeeWaitress', ['prefab:floor/waitress'], 6),
+                                ('coffee_decor', 'CoffeeDecoration', ['prefab:floor/coffee_decor'], 26)]:
+    dump(f'assets/pools/{pool}.json', {"type": "PoolAsset", "fields": {
+        "SceneObjectToPool_": pre, "NumberOfCopies_": copies, "Component_": comp}})
 
 # ---- the floor of the café scene ----
 DOOR = [-5.2, 0, Z(6.6)]
@@ -310,15 +301,26 @@ def dress_prefabs():
 dress_for_towns(floor)
 dress_prefabs()
 
-scene = json.load(open('scenes/Caffeteria.json'))
-objs = scene['objects']
-old = next(o for o in objs if o['name'] == 'Floor')
-keep = [c for c in old['children'] if c['name'] in ('CakeShop', 'CoffeeToGo', 'IgnoredVIP')]
-floor['children'] += keep
-objs[objs.index(old)] = floor
-gmobj = next(o for o in objs if o['name'] == 'GameManager')
-gmf = next(c for c in gmobj['components'] if c['type'] == 'GameManager')['fields']
-gmf.update({"CurrentSpawner_": "Floor/Spawner", "CurrentCoffeeShop_": "Floor/Shop",
-            "CoffeeGenerator_": "Floor/Bar/Machine", "CoffeeBar_": "Floor/Bar"})
-dump('scenes/Caffeteria.json', scene)
-print("tables", len(tables), "roads", len(roads))
+# The side businesses and the VIP who is let go have no objects of their own on the floor yet.
+floor['children'] += [{"name": n, "components": [{"type": n}]} for n in ('CakeShop', 'CoffeeToGo', 'IgnoredVIP')]
+dump('prefabs/cafe/floor.json', floor)
+
+
+def screen_fit(floor):
+    """The screen fit: each table with the roads to its seats and the waitress's road, to move them
+    in on tall phones and out on wider screens."""
+    tables = next(c for c in floor["children"] if c["name"] == "Tables")
+    rows = []
+    for t in tables["children"]:
+        ct = next(c for c in t["components"] if c["type"] == "CoffeeTable")["fields"]
+        roads = []
+        for s in ct["TableSpaces_"]:
+            seat = next(c for c in t["children"] if "Floor/Tables/" + t["name"] + "/" + c["name"] == s)
+            roads.append(next(c for c in seat["components"] if c["type"] == "TableSpace")["fields"]["RoadToTable_"])
+        rows.append({"coffeeTable": "Floor/Tables/" + t["name"], "tableSpaces": roads, "waitressRoad": ct["WaitressRoad_"]})
+    # The floor is laid out about x = 0; the room is drawn 9:16 wide, so wider screens keep the tables.
+    return {"name": "ScreenFit", "components": [
+        {"type": "ResolutionManager", "fields": {"middle": 0, "widestFactor": 1, "Tables_": rows}}]}
+
+
+dump('prefabs/cafe/screen_fit.json', screen_fit(floor))

@@ -2,11 +2,14 @@
 """Writes the map's art under content/sprites/map: the globe's texture (an equirectangular world of
 stylised continents with the seven towns marked), its shading, the sky behind it, the cloud bands, a padlock, the
 plane and the balloon circling it, the town list's entry and the café's map button. Run it again
-after changing a shape; the output is committed."""
+after changing a shape (scripts/regen); the output is committed."""
 import math
 import os
+import sys
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "sprites", "map")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated
+
 INK = "#3b2a20"
 W, H = 2048, 1024
 
@@ -51,8 +54,7 @@ def path(points):
 
 
 def write(name, text):
-    with open(os.path.join(OUT, name), "w") as f:
-        f.write(text)
+    generated.write_text("sprites/map/" + name, text)
 
 
 def globe():
@@ -191,7 +193,6 @@ def entry():
 
 
 if __name__ == "__main__":
-    os.makedirs(OUT, exist_ok=True)
     globe()
     shade()
     sky()

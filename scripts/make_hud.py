@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""The café's right-hand HUD panel and the menu, welcome and no-funds screens, written into
-content/scenes/Caffeteria.json. Run from the repository root; it rewrites only those objects."""
-import json
+"""The café's right-hand HUD panel (prefabs/cafe/hud_right) and the menu, welcome and no-funds screens
+(prefabs/cafe/popups). Run scripts/regen after changing them here."""
 import os
+import sys
 
-os.chdir(os.path.join(os.path.dirname(__file__), '..', 'content'))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated
 
 INK = "#3B2A20FF"
 BROWN = "#5C3B28FF"
@@ -199,42 +200,31 @@ nofunds = obj("NoFunds", [fill(), {"type": "NoFundsPopUp", "fields": {
 ], active=False)
 
 
-def find(objects, path):
-    head, _, rest = path.partition('/')
-    for o in objects:
-        if o['name'] == head:
-            return o if not rest else find(o.get('children', []), rest)
-    raise KeyError(path)
+# ---- the town's look: colours and images that each town changes ----
+def child(o, path):
+    for name in path.split('/'):
+        o = next(c for c in o['children'] if c['name'] == name)
+    return o
 
 
-def keep_added_components(old, new):
-    """Components other tools put on these objects (the town theming's, say) stay on a rewrite."""
-    mine = {c['type'] for c in new.get('components', [])}
-    new.setdefault('components', []).extend(c for c in old.get('components', []) if c['type'] not in mine)
-    olds = {c['name']: c for c in old.get('children', [])}
-    for child in new.get('children', []):
-        if child['name'] in olds:
-            keep_added_components(olds[child['name']], child)
+def colour(name, **target):
+    return {'type': 'ChangeableColor', 'fields': dict({'NameOfVariableColor': name}, **target)}
 
 
-scene = json.load(open('scenes/Caffeteria.json'))
-objs = scene['objects']
-popups = find(objs, 'Screens/PopUps')['children']
-for new in (menu, welcome, nofunds):
-    i = next(i for i, o in enumerate(popups) if o['name'] == new['name'])
-    keep_added_components(popups[i], new)
-    popups[i] = new
-# The screens whose answers the menu's badges read.
-for name, kind in (('Prestige', 'Prestige'), ('HappyHours', 'HappyHours'), ('IdleManager', 'ManagerPopup')):
-    widget = next(o for o in popups if o['name'] == name)
-    for c in widget['components']:
-        if c['type'] in ('PopUpWidget', 'Prestige', 'HappyHours', 'ManagerPopup'):
-            c['type'] = kind
-counters = find(objs, 'HUD/Counters')
-for c in counters['children']:
-    if c['name'] == 'Right':
-        keep_added_components(c, right)
-counters['children'] = [c for c in counters['children'] if c['name'] != 'Right'] + [right]
-with open('scenes/Caffeteria.json', 'w') as f:
-    json.dump(scene, f, indent=1)
-    f.write('\n')
+def images(kind):
+    return {'type': 'ChangeableImages', 'fields': {'imageType_': kind}}
+
+
+for root, path, component in [
+        (menu, 'Window/Header', colour('ribbon_mask', Image_=M + '/Window/Header')),
+        (menu, 'Window/Header/TownName', colour('ribbon_shadows', Outlines_=M + '/Window/Header/TownName')),
+        (menu, 'Window/Profit/Coin', images(3)),
+        (welcome, 'Window/Avatar', images(1)),
+        (welcome, 'Window/TownName', colour('ribbon_mask', FontColor_=W + '/Window/TownName')),
+        (right, 'Menu/Icon', images(2))]:
+    child(root, path)['components'].append(component)
+
+generated.write_json('prefabs/cafe/hud_right.json', right)
+generated.write_json('prefabs/cafe/popups/menu.json', menu)
+generated.write_json('prefabs/cafe/popups/welcome.json', welcome)
+generated.write_json('prefabs/cafe/popups/no_funds.json', nofunds)

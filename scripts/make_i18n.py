@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 # Writes the term tables content/i18n/<Language>.json and languages.json from the table below.
 # Columns follow the settings drop-down: Polish, English, German, Arabic, French, Spanish, Japan,
-# Portugal, Russian, Turkish, Italian. Add a term as one row with all eleven texts.
-import json, os
+# Portugal, Russian, Turkish, Italian. Add a term as one row with all eleven texts, then run scripts/regen.
+import json, os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated
 
 LANGS = ["Polish", "English", "German", "Arabic", "French", "Spanish", "Japan", "Portugal", "Russian", "Turkish", "Italian"]
 # The names each language shows itself by in the drop-down.
@@ -96,15 +98,10 @@ T = {
  "GALLERY_GREETING": ["Witamy w kawiarni!", "Welcome to the café!", "Willkommen im Café!", "مرحبًا بك في المقهى!", "Bienvenue au café !", "¡Bienvenido a la cafetería!", "カフェへようこそ！", "Bem-vindo ao café!", "Добро пожаловать в кафе!", "Kafeye hoş geldin!", "Benvenuto al caffè!"],
 }
 
-here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "i18n")
 for row in T.values():
     assert len(row) == len(LANGS), row
 for i, lang in enumerate(LANGS):
     terms = {k: v[i] for k, v in T.items()}
     terms["LANGUAGE_NAME"] = NATIVE[i]
-    with open(os.path.join(here, f"{lang}.json"), "w", encoding="utf-8") as f:
-        json.dump({"terms": terms}, f, ensure_ascii=False, indent=2)
-        f.write("\n")
-with open(os.path.join(here, "languages.json"), "w", encoding="utf-8") as f:
-    json.dump({"languages": LANGS, "default": "English"}, f, ensure_ascii=False)
-    f.write("\n")
+    generated.write_json(f"i18n/{lang}.json", {"terms": terms}, indent=2, ensure_ascii=False)
+generated.write_json("i18n/languages.json", {"languages": LANGS, "default": "English"}, indent=None, ensure_ascii=False)

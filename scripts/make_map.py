@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
-"""Adds the town map to content/scenes/Caffeteria.json: the camera on its rig, the "Map" object (the
-globe's parent, moved with the camera, with the turning globe, its seven pins, the sky, the plane
-and the balloon), the map screen (clouds, the town list and its entry template, the next-town
-button, the close button) and the café's map button. Run it again after changing a number; it
-replaces what it wrote before. The map's art comes from scripts/make_globe.py."""
-import json
+"""Writes the town map of the café scene, each part a prefab under content/prefabs/cafe: the camera on
+its rig (camera_rig), the "Map" object (map: the globe's parent, moved with the camera, with the
+turning globe, its seven pins, the sky, the plane and the balloon), the map screen (map_ui: clouds,
+the town list and its entry template, the next-town button, the close button) and the café's map
+button (map_button), and the map screen's animator. Run scripts/regen after changing a number. The
+map's art comes from scripts/make_globe.py."""
 import math
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-SCENE = os.path.join(ROOT, "scenes", "Caffeteria.json")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated
 
 # The camera's local heights are the game's fixed numbers (café 18.8, map 58.8); the rig keeps the
 # café view where it was authored (world y 9).
@@ -151,14 +152,13 @@ def map_ui():
 
 
 def animator():
-    os.makedirs(os.path.join(ROOT, "assets", "map"), exist_ok=True)
     clip = {"type": "AnimationClip", "fields": {"duration": 0.35, "tracks": [
         {"path": "", "component": "CanvasGroup", "property": "alpha", "interpolation": "linear", "keys": [[0, 0], [0.35, 1]]}]}}
     controller = {"type": "AnimatorController", "fields": {
         "states": [{"name": "Idle"}, {"name": "ShowMapUI", "motion": "asset:map/show_map_ui"}], "entryState": "Idle",
         "transitions": []}}  # the shown state holds the clip's end
-    json.dump(clip, open(os.path.join(ROOT, "assets", "map", "show_map_ui.json"), "w"), indent=1)
-    json.dump(controller, open(os.path.join(ROOT, "assets", "map", "map_ui.json"), "w"), indent=1)
+    generated.write_json("assets/map/show_map_ui.json", clip)
+    generated.write_json("assets/map/map_ui.json", controller)
 
 
 def map_button():
@@ -170,35 +170,19 @@ def map_button():
             {"type": "Button", "fields": {"onClick": [{"target": "GameManager", "method": "GameManager.OpenMap"}]}}]}]}
 
 
+def camera_rig():
+    camera = {"name": "Main Camera", "id": "camera", "tag": "MainCamera",
+              "transform": {"position": CAMERA_LOCAL, "rotation": [PITCH, 0, 0]},
+              "components": [{"type": "Camera", "fields": {"orthographicSize": 13.6, "backgroundColor": "#F3E3CBFF"}}]}
+    return {"name": "CameraRig", "transform": {"position": [0, round(RIG_Y, 3), 0]}, "children": [camera]}
+
+
 def main():
     animator()
-    scene = json.load(open(SCENE))
-    objs = [o for o in scene["objects"] if o["name"] not in ("Map", "Map UI", "MapButton", "Globe")]
-    for i, o in enumerate(objs):
-        if o["name"] == "Main Camera":
-            o["transform"]["position"] = CAMERA_LOCAL
-            objs[i] = {"name": "CameraRig", "transform": {"position": [0, round(RIG_Y, 3), 0]}, "children": [o]}
-        elif o["name"] == "CameraRig":
-            o["children"][0]["transform"]["position"] = CAMERA_LOCAL
-            o["transform"]["position"] = [0, round(RIG_Y, 3), 0]
-    at = next(i for i, o in enumerate(objs) if o["name"] == "Notifications")
-    objs[at:at] = [map_object(), map_ui()]
-    at = next(i for i, o in enumerate(objs) if o["name"] == "HUD") + 1
-    objs[at:at] = [map_button()]
-    for o in objs:
-        for c in o.get("components", []):
-            if c["type"] == "CaffeeReferences":
-                c["fields"]["globeController_"] = "Map/Globe"
-                c["fields"]["spinningGlobe_"] = "Map/Globe/SpinningGlobe"
-            if c["type"] == "GameManager":
-                c["fields"].update({
-                    "mapGlobe_": "Map/Globe", "MapUI_": "Map UI", "TownList_": "Map UI/Towns/List",
-                    "TownPositionTemplate_": "Map UI/Towns/TownEntry", "ChangeShopButtonNext_": "Map UI/NextTown",
-                    "CameraSizeForMap_": {"linear": [1.0, 9.6, 2.5, 24.0]}})
-    scene["objects"] = objs
-    with open(SCENE, "w") as f:
-        json.dump(scene, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    generated.write_json("prefabs/cafe/camera_rig.json", camera_rig())
+    generated.write_json("prefabs/cafe/map.json", map_object())
+    generated.write_json("prefabs/cafe/map_ui.json", map_ui())
+    generated.write_json("prefabs/cafe/map_button.json", map_button())
 
 
 if __name__ == "__main__":

@@ -1,13 +1,11 @@
 #!/usr/bin/env python3
 """Writes the flying boost pickup: the pool template (pool 9), one appearance per boost kind and the
 appearances' clips and controller. Their "Ending" clip calls the relay's Evt_BoostDisappear, then
-Evt_BoostStart, which ends the pickup. The output is committed."""
-import json, os
-os.chdir(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'content'))
-def dump(path, obj):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, 'w') as f:
-        json.dump(obj, f, indent=1); f.write('\n')
+Evt_BoostStart, which ends the pickup. The output is committed; run scripts/regen after a change."""
+import os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated
+dump = generated.write_json
 
 PICKUP_LAYER = 10
 dump('assets/pickups/appearance_fly.json', {"type": "AnimationClip", "fields": {"loop": True, "duration": 1.2, "tracks": [
@@ -34,6 +32,5 @@ dump('prefabs/pools/boost_pickup.json', {"name": "BoostPickup", "active": False,
         {"name": "Hitbox", "layer": PICKUP_LAYER, "components": [
             {"type": "SphereCollider", "fields": {"radius": 1.2}},
             {"type": "PickupItemHitbox", "fields": {"Target_": "BoostPickup"}}]}]})
-a = json.load(open('assets/pools/boost_pickup.json'))
-a['fields']['Component_'] = 'PickupItem'
-dump('assets/pools/boost_pickup.json', a)
+dump('assets/pools/boost_pickup.json', {"type": "PoolAsset", "fields": {
+    "SceneObjectToPool_": ["prefab:pools/boost_pickup"], "NumberOfCopies_": 3, "Component_": "PickupItem"}})

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-# Builds the settings screen, the café's settings button, the language record and the screen fit
-# objects of content/scenes/Caffeteria.json. Run from anywhere; rewrites only those objects.
-import json, os
+# Writes the settings screen (prefabs/cafe/popups/settings) and the café's settings button
+# (prefabs/cafe/settings_button). Run scripts/regen after changing them here.
+import os, sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-SCENE = os.path.join(ROOT, "scenes", "Caffeteria.json")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated
 UI = "sprites/ui/"
 INK = "#3B2A20FF"
 NATIVE = ["Polski", "English", "Deutsch", "العربية", "Français", "Español", "日本語", "Português", "Русский", "Türkçe", "Italiano"]
@@ -76,7 +76,7 @@ def language_row(y):
         drop])
 
 
-def settings_screen(old):
+def settings_screen():
     panel = node("Panel", [rt((0.5, 0.5), (0.5, 0.5), (0, 40), (1160, 1300)), img("panel.svg", 72)], [
         node("Title", [rt((0, 1), (1, 1), (0, -70), (-240, 140), (0.5, 1))] + text("<b>Settings</b>", 84, 4, "SETTINGS_TITLE")),
         language_row(-250),
@@ -91,7 +91,7 @@ def settings_screen(old):
                        {"type": "Button", "fields": {"onClick": [{"target": "Screens/PopUps/Settings", "method": "PopUpWidget.Close"}]}}]),
     ])
     screen = {"name": "Settings", "active": False, "components": [
-        old["components"][0],
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
         {"type": "GameSettings", "fields": {
             "musicSlider_": "Screens/PopUps/Settings/Panel/Music/Switch",
             "soundsSlider_": "Screens/PopUps/Settings/Panel/Sounds/Switch",
@@ -117,34 +117,5 @@ def settings_button():
                              {"type": "ScaleThisForBaner", "fields": {"TopPos_": True, "AsRect_": True}}])])])])
 
 
-def screen_fit(scene_roots):
-    floor = next(r for r in scene_roots if r["name"] == "Floor")
-    tables = next(c for c in floor["children"] if c["name"] == "Tables")
-    rows = []
-    for t in tables["children"]:
-        ct = next(c for c in t["components"] if c["type"] == "CoffeeTable")["fields"]
-        seats = ct["TableSpaces_"]
-        roads = []
-        for s in seats:
-            seat = next(c for c in t["children"] if "Floor/Tables/" + t["name"] + "/" + c["name"] == s)
-            roads.append(next(c for c in seat["components"] if c["type"] == "TableSpace")["fields"]["RoadToTable_"])
-        rows.append({"coffeeTable": "Floor/Tables/" + t["name"], "tableSpaces": roads, "waitressRoad": ct["WaitressRoad_"]})
-    # The floor is laid out about x = 0; the room is drawn 9:16 wide, so wider screens keep the tables.
-    return node("ScreenFit", [{"type": "ResolutionManager", "fields": {"middle": 0, "widestFactor": 1, "Tables_": rows}}])
-
-
-scene = json.load(open(SCENE, encoding="utf-8"))
-roots = scene["objects"] if "objects" in scene else scene["roots"]
-screens = next(r for r in roots if r["name"] == "Screens")
-popups = next(c for c in screens["children"] if c["name"] == "PopUps")
-i = next(k for k, c in enumerate(popups["children"]) if c["name"] == "Settings")
-popups["children"][i] = settings_screen(popups["children"][i])
-mine = {"Languages", "SettingsButton", "ScreenFit"}
-roots[:] = [r for r in roots if r["name"] not in mine]
-at = next(k for k, r in enumerate(roots) if r["name"] == "CaffeeReferences") + 1
-roots.insert(at, node("Languages", [{"type": "LocalizationAdditonalFunction", "fields": {}}]))
-roots.append(screen_fit(roots))
-roots.append(settings_button())
-with open(SCENE, "w", encoding="utf-8") as f:
-    json.dump(scene, f, indent=1)
-    f.write("\n")
+generated.write_json("prefabs/cafe/popups/settings.json", settings_screen())
+generated.write_json("prefabs/cafe/settings_button.json", settings_button())

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the shop screen ("Screens/PopUps/Shop") into content/scenes/Caffeteria.json.
+"""Writes the shop screen ("Screens/PopUps/Shop" of the café scene) as prefabs/cafe/popups/shop.
 
-Run from the repository root after editing the offers or the layout below; the rest of the scene is
-left as it is.
+Run scripts/regen after editing the offers or the layout below.
 """
-import json
-import pathlib
+import os
+import sys
 
-SCENE = pathlib.Path(__file__).resolve().parent.parent / "content/scenes/Caffeteria.json"
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated
+
 ROOT = "Screens/PopUps/Shop"
 DARK = "#3B2A20FF"
 
@@ -126,12 +127,7 @@ def shop():
 
 
 def main():
-    scene = json.loads(SCENE.read_text())
-    screens = next(o for o in scene["objects"] if o["name"] == "Screens")
-    popups = next(c for c in screens["children"] if c["name"] == "PopUps")
-    at = next(i for i, c in enumerate(popups["children"]) if c["name"] == "Shop")
-    popups["children"][at] = shop()
-    SCENE.write_text(json.dumps(scene, indent=1) + "\n")
+    generated.write_json("prefabs/cafe/popups/shop.json", shop())
 
 
 if __name__ == "__main__":

@@ -2,13 +2,18 @@
 """Writes each town's look of the café: the floor sprites re-dressed in the town's palette (room with a
 landmark in the window, table, chair, bar, cups), its coins and its manager's avatar under
 content/sprites/towns/<town>/, and the templates that tables and chairs take (content/prefabs/towns/).
-The base art is content/sprites/floor/. Run it after changing a look here; the output is committed."""
+The base art is content/sprites/floor/. Run scripts/regen after changing a look here; the output is
+committed."""
 import colorsys
 import json
 import os
 import re
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated
+
+ROOT = generated.CONTENT
 BASE = os.path.join(ROOT, "sprites", "floor")
 INK = "#3b2a20"
 
@@ -279,10 +284,7 @@ def avatar(town):
 
 
 def write(rel, text):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
+    generated.write_text(rel, text)
 
 
 def dump(rel, obj):

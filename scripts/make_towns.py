@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Writes the towns catalogue under content/assets: seven towns, their play-order economy slots and
 the level tables of every slot at prestige levels 0 to 3. Run it after changing a number here; the
-output is committed, so the game never needs Python."""
-import json
+output is committed, so the game never needs Python; run scripts/regen after a change."""
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "assets")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated
 
 # World number, asset name, town name, currency, manager, theme colours (ribbon, marked text, shadow).
 TOWNS = [
@@ -115,11 +116,7 @@ def look_fields(key):
 
 
 def write(name, doc):
-    path = os.path.join(ROOT, name + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    generated.write_json("assets/" + name + ".json", doc, ensure_ascii=False)
 
 
 def main():

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the café's upgrade panel (the top-level "Upgrades" object of content/scenes/Caffeteria.json),
-the welcome-back screen's contents (Screens/PopUps/IdleEarn) and the game manager's references to both.
-Run it after changing a number here; everything else in the scene is left as it is."""
-import json
+"""Writes the café's upgrade panel (the top-level "Upgrades" object of the café scene,
+prefabs/cafe/upgrades) and the welcome-back screen (Screens/PopUps/IdleEarn, prefabs/cafe/popups/idle_earn).
+Run scripts/regen after changing a number here."""
 import os
+import sys
 
-SCENE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes", "Caffeteria.json")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated
+
 UI = "sprites/ui/"
 INK = "#3B2A20FF"
 CREAM = "#FBF6EEFF"
@@ -92,15 +94,23 @@ def upgrades():
                     "Background_": "Upgrades/Panel",
                     "upgradeButtons_": ["Upgrades/Panel/" + b[1] for b in BUTTONS]}},
             ],
-            "children": [button(*b, first + i * step) for i, b in enumerate(BUTTONS)],
+            "children": [coin_looks(button(*b, first + i * step)) for i, b in enumerate(BUTTONS)],
         }],
     }
 
 
-def idle_earn(old):
+def coin_looks(button):
+    """The town's coins on a price: ChangingAssets' coin (5) and grey coin (6)."""
+    for child in button["children"]:
+        if child["name"] in ("Coin", "GreyCoin"):
+            child["components"].append({"type": "ChangeableImages", "fields": {"imageType_": 5 if child["name"] == "Coin" else 6}})
+    return button
+
+
+def idle_earn():
     """The welcome-back screen: a title, the money and likes earned, and a claim button."""
     path = "Screens/PopUps/IdleEarn"
-    screen = {k: v for k, v in old.items() if k not in ("components", "children")}
+    screen = {"name": "IdleEarn", "active": False}
     screen["components"] = [
         rect([0, 0], [1, 1], [0, 0], [0, 0]),
         {"type": "CanvasGroup", "fields": {}},
@@ -116,7 +126,8 @@ def idle_earn(old):
                                              text("<b>Welcome back!</b>", 84)]},
             {"name": "Body", "components": [rect([0, 1], [1, 1], [0, -220], [-160, 90], [0.5, 1]),
                                             text("While you were away your café earned", 48)]},
-            {"name": "CoinIcon", "components": [rect([0.5, 0.5], [0.5, 0.5], [-200, 20], [120, 120]), image("icon_coin.svg")]},
+            {"name": "CoinIcon", "components": [rect([0.5, 0.5], [0.5, 0.5], [-200, 20], [120, 120]), image("icon_coin.svg"),
+                                                {"type": "ChangeableImages", "fields": {"imageType_": 3}}]},
             {"name": "Money", "components": [rect([0.5, 0.5], [0.5, 0.5], [60, 20], [360, 120]), text("<b>0</b>", 96, align=3)]},
             {"name": "LikeIcon", "components": [rect([0.5, 0.5], [0.5, 0.5], [-200, -120], [90, 90]), image("icon_star.svg")]},
             {"name": "Likes", "components": [rect([0.5, 0.5], [0.5, 0.5], [60, -120], [360, 90]), text("<b>0</b>", 64, align=3)]},
@@ -131,54 +142,9 @@ def idle_earn(old):
     return screen
 
 
-def find(objects, name):
-    for o in objects:
-        if o.get("name") == name:
-            return o
-    return None
-
-
-def keep_added_components(old, new):
-    """Components other tools put on these objects (the town theming's, say) stay on a rewrite."""
-    mine = {c["type"] for c in new.get("components", [])}
-    new.setdefault("components", []).extend(c for c in old.get("components", []) if c["type"] not in mine)
-    olds = {c["name"]: c for c in old.get("children", [])}
-    for child in new.get("children", []):
-        if child["name"] in olds:
-            keep_added_components(olds[child["name"]], child)
-
-
 def main():
-    with open(SCENE, encoding="utf-8") as f:
-        scene = json.load(f)
-    objects = scene["objects"]
-    panel = upgrades()
-    for o in objects:
-        if o.get("name") == "Upgrades":
-            keep_added_components(o, panel)
-    objects[:] = [o for o in objects if o.get("name") != "Upgrades"]
-    objects.append(panel)
-
-    screens = find(objects, "Screens")
-    # The stand-in object of the welcome-back screen gives way to the popup's own entry.
-    screens["children"] = [c for c in screens["children"] if c.get("name") != "IdleEarnPopup"]
-    popups = find(screens["children"], "PopUps")
-    for i, c in enumerate(popups["children"]):
-        if c.get("name") == "IdleEarn":
-            popups["children"][i] = idle_earn(c)
-            keep_added_components(c, popups["children"][i])
-
-    gm = next(c for c in find(objects, "GameManager")["components"] if c["type"] == "GameManager")
-    gm["fields"].update({
-        "IdleMoneyPopup_": "Screens/PopUps/IdleEarn",
-        "SeatPurchase_": "Upgrades/Panel/Seats",
-        "WaitressUpgrade_": "Upgrades/Panel/Waitress",
-        "GeneratorUpgrade_": "Upgrades/Panel/Cups",
-        "ManagerUpgrade_": "Upgrades/Panel/Pot",
-    })
-    with open(SCENE, "w", encoding="utf-8") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
+    generated.write_json("prefabs/cafe/upgrades.json", upgrades())
+    generated.write_json("prefabs/cafe/popups/idle_earn.json", idle_earn())
 
 
 if __name__ == "__main__":

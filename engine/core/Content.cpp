@@ -1,6 +1,7 @@
 #include "engine/core/Content.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -46,6 +47,7 @@ class ContentBuilder : public ReadContext {
             Error("an object must be a JSON object");
             return nullptr;
         }
+        if (j.contains("prefab")) return Place(j, parent, jpath);
         static const std::set<std::string> keys = {"name",  "id",        "active",     "tag",
                                                    "layer", "transform", "components", "children"};
         for (auto it = j.begin(); it != j.end(); ++it)
@@ -108,12 +110,15 @@ class ContentBuilder : public ReadContext {
 
     // Phase one and a half: fields, now that every object of the document exists.
     void ReadAllFields() {
+        const std::string documentFile = file_;
         for (auto& p : pendingFields_) {
             Component* c = p.component.get();
             if (!c) continue;
+            file_ = p.file;
             path = p.path;
             c->type().ReadFields(static_cast<void*>(c), *p.fields, *this);
         }
+        file_ = documentFile;
     }
 
     // Phase two.
@@ -177,6 +182,44 @@ class ContentBuilder : public ReadContext {
     void Error(const std::string& message) override { errors.push_back({file_, path, message}); }
 
   private:
+    // {"prefab": "name"} stands for the prefab's object written in its place: it is built with the
+    // document that places it (its paths and ids are that document's, its hooks run in document
+    // order), so a large scene can be split into files that are edited apart.
+    GameObject* Place(const nlohmann::json& j, GameObject* parent, const std::string& jpath) {
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (it.key() != "prefab") {
+                path = jpath + "/" + it.key();
+                Error("a prefab placement takes only \"prefab\", not \"" + it.key() + "\"");
+            }
+        path = jpath + "/prefab";
+        if (!j["prefab"].is_string()) {
+            Error("\"prefab\" must be a prefab name");
+            return nullptr;
+        }
+        const std::string name = j["prefab"].get<std::string>();
+        const std::string file = library_.PrefabPath(name);
+        if (std::find(placing_.begin(), placing_.end(), name) != placing_.end()) {
+            Error("the prefab \"" + name + "\" places itself");
+            return nullptr;
+        }
+        std::string err;
+        nlohmann::json doc = ReadJsonFile(file, &err);
+        if (doc.is_null()) {
+            Error("cannot place the prefab \"" + name + "\" (" + file + "): " + err);
+            return nullptr;
+        }
+        library_.placed_.insert(fs::path(file).lexically_normal().string());
+        placed_.push_back(std::move(doc));  // fields are read later, from this copy
+        const std::string outerFile = file_;
+        file_ = file;
+        placing_.push_back(name);
+        GameObject* go = BuildObject(placed_.back(), parent, "");
+        placing_.pop_back();
+        file_ = outerFile;
+        path = jpath;
+        return go;
+    }
+
     void ReadTransform(GameObject& go, const nlohmann::json& j, const std::string& jpath) {
         path = jpath;
         if (!j.is_object()) return Error("\"transform\" must be an object");
@@ -223,12 +266,13 @@ class ContentBuilder : public ReadContext {
             FieldCodec<bool>::read(raw->enabled_, j["enabled"], *this);
         }
         engine_.AdoptComponent(&go, std::move(c), false);
-        if (j.contains("fields")) pendingFields_.push_back({raw, &j["fields"], jpath + "/fields"});
+        if (j.contains("fields")) pendingFields_.push_back({raw, &j["fields"], file_, jpath + "/fields"});
     }
 
     struct PendingFields {
         Handle<Component> component;
         const nlohmann::json* fields;
+        std::string file;
         std::string path;
     };
     Engine& engine_;
@@ -238,6 +282,8 @@ class ContentBuilder : public ReadContext {
     std::vector<Handle<GameObject>> created_;
     std::unordered_map<std::string, GameObject*> ids_;
     std::vector<PendingFields> pendingFields_;
+    std::deque<nlohmann::json> placed_;  // documents of placed prefabs; a deque keeps them in place
+    std::vector<std::string> placing_;   // prefabs being placed, to catch one placing itself
 };
 
 ContentLibrary::ContentLibrary(std::string contentDir) : dir_(std::move(contentDir)) {}
@@ -492,6 +538,8 @@ std::vector<ContentError> ContentLibrary::CheckAll() {
                 for (auto& e : CheckAsset(name)) all.push_back(e);
                 continue;
             }
+            // A prefab placed in a scene was checked there, where its paths resolve.
+            if (std::string(kind) == "prefabs" && placed_.count(f.lexically_normal().string())) continue;
             for (auto& e : Check(f.string(), std::string(kind) == "scenes")) all.push_back(e);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct ContentError {
 //             "transform"?: {"position", "rotation" (Euler degrees), "scale"},
 //             "components"?: [{"type", "enabled"?, "fields"?}], "children"?: [object, ...]}
 // References in fields: "path/from/a/root", "#id", "prefab:name" or "asset:name"; null or "" for none.
+// An object written as {"prefab": "name"} is that prefab's object built in its place, as part of the
+// document that places it: its paths and ids are the document's, and its hooks run in document order.
 class ContentLibrary {
   public:
     explicit ContentLibrary(std::string contentDir);
@@ -70,6 +73,7 @@ class ContentLibrary {
     std::vector<std::unique_ptr<DataAsset>> inlineAssets_;
     std::vector<ContentError> CheckAsset(const std::string& name);
     std::vector<std::string> building_;  // prefabs being built, to catch cycles
+    std::set<std::string> placed_;       // files of prefabs placed in documents, checked with them
     std::vector<ContentError> errors_;   // every problem met while playing
     friend class ContentBuilder;
 };

@@ -116,6 +116,75 @@ TEST_F(EngineTest, DataAssetsLoadOnceAreSharedAndMayNameEachOther) {
     EXPECT_FLOAT_EQ(FindObjectOfType<Probe>()->level->cost, 99);
 }
 
+// A scene split into files builds as if written whole: references cross the files both ways, ids are
+// the scene's, and creation runs in document order.
+TEST_F(EngineTest, PlacedPrefabsBuildInPlaceAsPartOfTheScene) {
+    WriteContent("prefabs/parts/panel.json", R"({"name": "panel", "components": [{"type": "Probe",
+        "fields": {"label": "panel", "other": "first", "partner": "#last"}}],
+      "children": [{"prefab": "parts/button"}]})");
+    WriteContent("prefabs/parts/button.json", R"({"name": "button", "id": "btn",
+        "components": [{"type": "Probe", "fields": {"label": "button"}}]})");
+    WriteContent("scenes/S.json", R"({"objects": [
+      {"name": "first", "components": [{"type": "Probe", "fields": {"label": "first", "other": "panel/button",
+                                                                  "partner": "#btn"}}]},
+      {"prefab": "parts/panel"},
+      {"name": "last", "id": "last", "components": [{"type": "Probe", "fields": {"label": "last"}}]}]})");
+    MakeEngine();
+    ASSERT_TRUE(SceneManager::LoadSceneNow("S"));
+    EXPECT_EQ(journal().Joined(),
+              "first.Awake first.OnEnable panel.Awake panel.OnEnable button.Awake button.OnEnable last.Awake "
+              "last.OnEnable");
+    auto probes = FindObjectsOfType<Probe>();
+    ASSERT_EQ(probes.size(), 4u);
+    GameObject* button = GameObject::Find("panel")->transform().Find("button")->gameObject();
+    EXPECT_EQ(button->name(), "button");  // built in place, not a clone
+    EXPECT_EQ(probes[0]->other.get(), button);
+    EXPECT_EQ(probes[0]->partner.get(), button->GetComponent<Probe>());
+    EXPECT_EQ(probes[1]->other.get(), probes[0]->gameObject());
+    EXPECT_EQ(probes[1]->partner.get(), probes[3]);
+    // Checked with the scene, where its paths resolve, however the content folder is spelled.
+    for (const std::string& dir : {dir_.string(), dir_.string() + "/"}) {
+        engine_.reset();
+        engine_ = std::make_unique<Engine>(EngineOptions{dir});
+        auto errors = engine_->content().CheckAll();
+        EXPECT_TRUE(errors.empty()) << dir << ": " << errors[0].ToString();
+    }
+}
+
+TEST_F(EngineTest, ProblemsOfAPlacedPrefabNameItsFile) {
+    struct Case {
+        const char* what;
+        const char* part;  // prefabs/part.json
+        const char* file;
+        const char* path;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{"bad field in the part",
+                  R"({"components": [{"type": "Probe", "fields": {"other": "ghost"}}]})", "part.json",
+                  "/components/0/fields/other", "no object at \"ghost\""},
+             Case{"the part places itself", R"({"children": [{"prefab": "part"}]})", "part.json",
+                  "/children/0/prefab", "places itself"},
+             Case{"placement with more keys", R"({"children": [{"prefab": "other", "name": "x"}]})",
+                  "part.json", "/children/0/name", "takes only \"prefab\""},
+             Case{"missing prefab", R"({"children": [{"prefab": "gone"}]})", "part.json",
+                  "/children/0/prefab", "cannot place the prefab \"gone\""},
+         }) {
+        SCOPED_TRACE(c.what);
+        engine_.reset();
+        WriteContent("prefabs/other.json", R"({"name": "other"})");
+        WriteContent("prefabs/part.json", c.part);
+        WriteContent("scenes/S.json", R"({"objects": [{"name": "root", "children": [{"prefab": "part"}]}]})");
+        MakeEngine();
+        auto errors = engine_->content().CheckAll();
+        ASSERT_EQ(errors.size(), 1u) << errors[0].ToString();
+        EXPECT_NE(errors[0].file.find(c.file), std::string::npos) << errors[0].ToString();
+        EXPECT_EQ(errors[0].path, c.path) << errors[0].ToString();
+        EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << errors[0].ToString();
+        EXPECT_TRUE(journal().lines.empty());
+    }
+}
+
 struct BadCase {
     const char* what;
     const char* scene;

@@ -273,13 +273,24 @@ TEST(TermTablesTest, EveryLanguageTranslatesEveryTerm) {
             EXPECT_FALSE(table["terms"][term].get<std::string>().empty()) << term;
         }
     }
+    // The café scene and every prefab it places.
     std::set<std::string> used;
-    std::ifstream in(std::string(CAFE_CONTENT_DIR) + "/scenes/Caffeteria.json");
-    std::string scene((std::istreambuf_iterator<char>(in)), {});
-    for (size_t at = scene.find("\"term\""); at != std::string::npos; at = scene.find("\"term\"", at + 1)) {
-        const size_t q = scene.find('"', scene.find(':', at) + 1);
-        used.insert(scene.substr(q + 1, scene.find('"', q + 1) - q - 1));
+    std::vector<std::string> files = {"/scenes/Caffeteria.json"};
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::ifstream in(std::string(CAFE_CONTENT_DIR) + files[i]);
+        const std::string doc((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_FALSE(doc.empty()) << files[i];
+        auto quoted = [&](const char* key, auto&& take) {
+            const std::string k = std::string("\"") + key + "\"";
+            for (size_t at = doc.find(k); at != std::string::npos; at = doc.find(k, at + 1)) {
+                const size_t q = doc.find('"', doc.find(':', at) + 1);
+                take(doc.substr(q + 1, doc.find('"', q + 1) - q - 1));
+            }
+        };
+        quoted("term", [&](const std::string& term) { used.insert(term); });
+        quoted("prefab", [&](const std::string& name) { files.push_back("/prefabs/" + name + ".json"); });
     }
+    EXPECT_GT(files.size(), 1u);
     EXPECT_FALSE(used.empty());
     for (const std::string& term : used) EXPECT_TRUE(english.contains(term)) << term;
 }
