@@ -18,6 +18,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -228,7 +229,15 @@ void GameManager::Start() {
     engine::Log::Info(std::string("café start: ") + paths[static_cast<int>(startPath_)] + " of town " +
                       std::to_string(CurrentWorld()));
     Hollowbean::AudioManager::PlayMusic(Hollowbean::AudioClips::BackgroundMusic());
-    if (TownName_ && worldsManager_) TownName_->text = worldsManager_->GetWorld(-1)->WorldName();
+    if (TownName_ && worldsManager_) {
+        // Through its term, so that the name follows a change of language (and takes its font).
+        const World* town = worldsManager_->GetWorld(-1);
+        auto* localized = TownName_->gameObject()->GetComponent<engine::LocalizedText>();
+        if (localized && !town->WorldNameTerm().empty())
+            localized->SetTerm(town->WorldNameTerm());
+        else
+            TownName_->text = town->WorldName();
+    }
     setCustomersOnSeet_ = true;
     StartCoroutine(SetCustomersOnSits(3));
     if (MainCamera_) MainCamera_->orthographicSize = 13.6f;

@@ -84,7 +84,7 @@ class GameManager : public engine::Component {
     engine::Handle<TutorialScript> Tutorial_;
     engine::Handle<IdleEarnPopup> IdleMoneyPopup_;
     engine::Handle<engine::Camera> MainCamera_;
-    engine::Handle<engine::TextLabel> TownName_;
+    engine::Handle<engine::ui::Text> TownName_;
     bool isMap_ = false;
     engine::Handle<SpawnerScript> CurrentSpawner_;
     engine::Handle<CoffeeShop> CurrentCoffeeShop_;

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/platform/Localization.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -108,7 +109,8 @@ void MenuController::Show() {
 
     auto* gm = GameManager::Instance();
     if (auto* profit = townProfitText_.get(); profit && gm && !gm->IsMap())
-        profit->text = NumberFormatter::FormatNumberToDisplay(MinuteProfit(*gm), true) + kPerMinute;
+        profit->text = NumberFormatter::FormatNumberToDisplay(MinuteProfit(*gm), true) +
+                       engine::Localization::GetTranslation("PER_MINUTE");
 
     if (auto* animator = Animator_.get()) animator->SetTrigger("MenuEnter");
     StartCoroutine(RecolourWhenBackgroundShows());

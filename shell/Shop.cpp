@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -65,9 +66,28 @@ const ShopOfferDetails* ShopOfferCatalogue::GetById(const std::string& id) const
 }
 
 void ShopOffer::SetValues(const ShopOption& productInfo, const ShopOfferDetails& details) {
-    if (OfferName) OfferName->text = details.DisplayName;
-    if (PriceList_)
-        PriceList_->text = ShopOption::ProductTypeToText(productInfo.Cost.Type, productInfo.Cost.Value);
+    // The catalogue names its offers by terms; a name that is no term is shown as written.
+    std::string title;
+    if (OfferName)
+        OfferName->text =
+            engine::Localization::TryGetTranslation(details.DisplayName, title) ? title : details.DisplayName;
+    if (!PriceList_) return;
+    const ShopProduct& cost = productInfo.Cost;
+    const std::string amount = std::to_string(cost.Value);
+    switch (cost.Type) {
+        case ShopProductType::Free:
+            PriceList_->text = engine::Localization::GetTranslation("SHOP_FREE");
+            break;
+        case ShopProductType::Gems:
+            PriceList_->text = amount + "x " + engine::Localization::GetTranslation("SHOP_GEMS");
+            break;
+        case ShopProductType::Money:
+            PriceList_->text = amount + "x " + engine::Localization::GetTranslation("SHOP_MONEY");
+            break;
+        default:
+            PriceList_->text = ShopOption::ProductTypeToText(cost.Type, cost.Value);
+            break;
+    }
 }
 
 void ShopOffer::ShowAffordable(bool affordable) {

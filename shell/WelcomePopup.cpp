@@ -6,6 +6,7 @@
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -100,6 +101,16 @@ void WelcomePopup::OnEnable() {
 
 void WelcomePopup::Show() {
     PopUpWidget::Show();
+    // Each town greets in its own words, in the current language.
+    if (auto* town = CurrentTown(); town && Greetings_) {
+        std::string greeting;
+        if (engine::Localization::TryGetTranslation(town->WorldGreetings(), greeting)) {
+            if (auto* localized = Greetings_->gameObject()->GetComponent<engine::LocalizedText>())
+                localized->SetTerm(town->WorldGreetings());
+            else
+                Greetings_->text = greeting;
+        }
+    }
     StartCoroutine(WriteManagerName());
     auto* gm = GameManager::Instance();
     if (gm) gm->SetUIVisible(false);
