@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Identity.h"
 #include "app/Options.h"
 #include "cafe/AutoPlayer.h"
 #include "cafe/CoffeeGenerator.h"
@@ -129,7 +130,7 @@ int RunWindow(engine::Engine& e, const AppOptions& o) {
     {
         engine::RenderResources resources(e.options().contentDir);
         engine::SdlRenderBackend::Options wo;
-        wo.title = "Café";
+        wo.title = kCafeWindowTitle;
         if (o.screenWidth > 0) {
             wo.fit = engine::CanvasFit::MatchHeight;
             const float share = 900.0f / o.screenHeight;  // the shape, at a size that fits a desktop
@@ -203,6 +204,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const AppOptions& o = parsed.options;
+    engine::SetProgram(CafeProgram());
     if (o.help) {
         std::fputs(UsageText(), stdout);
         return 0;
@@ -236,7 +238,7 @@ int main(int argc, char** argv) {
     engine::AnalyticsRecorder::SetFile(dataDir + "/events.jsonl");
     engine::CloudConfig::Instance().SetFolder(dataDir);
     // The file that plays the remote-configuration server: a setting, content/remote/ by default.
-    const char* server = std::getenv("CAFE_REMOTE_CONFIG");
+    const char* server = std::getenv(kCafeRemoteConfigVariable);
     engine::CloudConfig::Instance().SetServerFile(
         server && *server ? server : e.options().contentDir + "/remote/server.json");
     if (!o.scene.empty() && !engine::SceneManager::Exists(o.scene)) {

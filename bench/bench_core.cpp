@@ -2,6 +2,7 @@
 // under 1 ms; a scene of 2,000 objects loaded under 20 ms; 1,000 routines waiting a frame each
 // under 100 us a frame.
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>

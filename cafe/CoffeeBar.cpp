@@ -9,6 +9,7 @@
 #include "cafe/CoffeeWaitress.h"
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
+#include "cafe/SplineWalker.h"
 #include "cafe/UpgradeAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -226,6 +227,39 @@ void CoffeeBar::Evt_BuyNextSeat() {
 
 Hollowbean::CoffeeGenerator* CoffeeBar::ThisCoffeGenerator() const {
     return CoffeeGenerator_.get();
+}
+
+// ---- the bar's share of a pot tap ----
+
+void CoffeeBar::BoostProgress(float waitress, float generator) {
+    if (Hollowbean::CoffeeGenerator* machine = CoffeeGenerator_.get()) machine->BoostProgress(generator);
+    for (const auto& handle : Waitresses_) {
+        CoffeeWaitress* w = handle.get();
+        if (!w) continue;
+        if (w->IsBusy())
+            if (SplineWalker* walker = w->SplineWalker_.get()) walker->BoostProgress(waitress);
+        w->boredTimer_ += w->BoredDuration() * waitress;
+    }
+}
+
+void CoffeeBar::BoostTime(float waitress, float generator) {
+    if (Hollowbean::CoffeeGenerator* machine = CoffeeGenerator_.get()) machine->BoostTime(generator);
+    for (const auto& handle : Waitresses_) {
+        CoffeeWaitress* w = handle.get();
+        if (!w) continue;
+        if (w->IsBusy())
+            if (SplineWalker* walker = w->SplineWalker_.get()) walker->BoostTime(waitress);
+        w->boredTimer_ += waitress;
+    }
+}
+
+void CoffeeBar::ShowBoost() {
+    if (Hollowbean::CoffeeGenerator* machine = CoffeeGenerator_.get()) machine->ShowBoost();
+    OnBarBoosted_.Invoke();
+}
+
+void CoffeeBar::HintBoost() {
+    if (Hollowbean::CoffeeGenerator* machine = CoffeeGenerator_.get()) machine->ShowTapHand();
 }
 
 }  // namespace Hollowbean

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cafe/BoredBubble.h"
 #include "cafe/CoffeeShop.h"
 #include "cafe/CoffeeTable.h"
 #include "cafe/FloorAnimator.h"
@@ -9,7 +10,6 @@
 #include "cafe/SplineWalker.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProcessState.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace Hollowbean {
@@ -24,10 +24,6 @@ namespace {
 struct CustomerStatics {
     std::vector<engine::Handle<CoffeeCustomer>> all;
 };
-float FloorDelta() {
-    const GameManager* gm = GameManager::Instance();
-    return engine::Time::deltaTime() / (gm ? gm->TimeModifier() : 1.0f);
-}
 }  // namespace
 
 std::vector<engine::Handle<CoffeeCustomer>>& CoffeeCustomer::CUSTOMERS() {
@@ -91,18 +87,11 @@ void CoffeeCustomer::StartBoredMessageDelay() {
 }
 
 void CoffeeCustomer::HideBoredMessage() {
-    if (boredRoutine_) StopCoroutine(boredRoutine_);
-    boredRoutine_ = {};
-    if (engine::ParticleSystem* bubble = BoredMessage_.get()) bubble->Stop();
+    BoredBubble::Hide(*this, boredRoutine_, BoredMessage_.get());
 }
 
 engine::Routine CoffeeCustomer::ShowBoredMessage() {
-    boredTimer_ = 0;
-    while (boredTimer_ < BoredDuration_) {
-        co_await engine::WaitForEndOfFrame();
-        boredTimer_ += FloorDelta();
-    }
-    if (engine::ParticleSystem* bubble = BoredMessage_.get()) bubble->Play();
+    return BoredBubble::Wait(this);
 }
 
 void CoffeeCustomer::AcquiredCoffee() {
@@ -116,7 +105,7 @@ void CoffeeCustomer::AcquiredCoffee() {
 
 engine::Routine CoffeeCustomer::UpdateDrinking() {
     while (drinkingTimer_ < DrinkingTime_) {
-        drinkingTimer_ += FloorDelta();
+        drinkingTimer_ += GameManager::FloorDeltaTime();
         co_await engine::WaitForEndOfFrame();
     }
     DrinkingFinished();

@@ -14,6 +14,7 @@
 #include "engine/platform/Random.h"
 #include "engine/ui/Slider.h"
 #include "features/tutorials/TutorialScript.h"
+#include "foundation/PopUpManager.h"
 #include "shell/AudioManager.h"
 
 ENGINE_DESCRIBE(CoffeeCup, engine::Component, ENGINE_FIELD(animator_))
@@ -40,9 +41,8 @@ ENGINE_DESCRIBE(CoffeeGenerator, engine::Component, ENGINE_FIELD(CoffeePot_), EN
                 ENGINE_METHOD(SwitchActivePotAndBoost), ENGINE_METHOD(HintBoost))
 
 namespace {
-float FloorDelta() {
-    const GameManager* gm = GameManager::Instance();
-    return engine::Time::deltaTime() / (gm ? gm->TimeModifier() : 1.0f);
+bool CanShowTapHand() {
+    return PopUpManager::HowManyPopUpsOpen() == 0;
 }
 void CollectActive(engine::Transform& t, std::vector<engine::Handle<engine::GameObject>>& out) {
     for (engine::Transform* child : t.children()) {
@@ -78,7 +78,7 @@ void CoffeeGenerator::ShowPotProgress(float value) {
 void CoffeeGenerator::CoffeeCreation() {
     if (makingLocked_) return;
     ShowPotProgress(nextCoffeeTimer_ / currentCoffeeTimeToMake_);
-    nextCoffeeTimer_ += FloorDelta();
+    nextCoffeeTimer_ += GameManager::FloorDeltaTime();
     if (nextCoffeeTimer_ > currentCoffeeTimeToMake_) OverflowCoffee();
 }
 
@@ -183,6 +183,53 @@ void CoffeeGenerator::ShowRead() {
 
 void CoffeeGenerator::HideRead() {
     if (engine::ParticleSystem* particles = ReadyParticles_.get()) particles->Stop(true);
+}
+
+// ---- the machine's share of a pot tap, and the hint hand ----
+
+void CoffeeGenerator::BoostProgress(float progress) {
+    if (BoostTimerButton* dial = BoostTimeButton_.get()) dial->BoostProgress(progress);
+    if (!makingLocked_) nextCoffeeTimer_ += currentCoffeeTimeToMake_ * progress;
+}
+
+void CoffeeGenerator::BoostTime(float time) {
+    if (BoostTimerButton* dial = BoostTimeButton_.get()) dial->BoostTime(time);
+    if (!makingLocked_) nextCoffeeTimer_ += time;
+}
+
+void CoffeeGenerator::ShowBoost() {
+    AnimTrigger(coffeePotAnimator_.get(), "boost");
+    if (BoostTimerButton* dial = BoostTimeButton_.get()) AnimTrigger(dial->Animator_.get(), "boost");
+    for (const auto& cup : readyCoffeeImages_)
+        if (cup) cup->ShowBoost();
+    HideTapHand();
+}
+
+void CoffeeGenerator::ShowTapHand() {
+    if (!CanShowTapHand() || !TapHand_) return;
+    TapHand_->SetActive(true);
+    CancelInvoke("HideTapHand");
+    const GameManager* gm = GameManager::Instance();
+    const CoffeeShop* shop = gm ? gm->CurrentCoffeeShop() : nullptr;
+    Invoke("HideTapHand", shop ? shop->TapHandTime() : 2.0f);
+}
+
+void CoffeeGenerator::HideTapHand() {
+    CancelInvoke("HideTapHand");
+    if (TapHand_) TapHand_->SetActive(false);
+}
+
+void CoffeeGenerator::SwitchActivePotAndBoost(bool state) {
+    if (engine::GameObject* pot = CoffeePot_.get()) pot->SetActive(state);
+    if (BoostTimerButton* dial = BoostTimeButton_.get()) dial->gameObject()->SetActive(state);
+}
+
+void CoffeeGenerator::HintBoost() {
+    if (BoostTimerButton* dial = BoostTimeButton_.get()) AnimTrigger(dial->Animator_.get(), "hint");
+}
+
+void CoffeeGenerator::Update() {
+    if (TapHand_ && TapHand_->activeSelf() && !CanShowTapHand()) HideTapHand();
 }
 
 }  // namespace Hollowbean

@@ -79,7 +79,7 @@ class CoffeeGenerator : public engine::Component {
     // A cup handed out by the bar: the counter shows one less and brewing resumes.
     void TakeCup();
 
-    // Pot tap (cafe/CoffeeShopBoost.cpp): the brew pushed ahead unless locked, the cups' and pot's
+    // Pot tap: the brew pushed ahead unless locked, the cups' and pot's
     // feedback, and the hint hand that points at the pot.
     engine::Handle<engine::GameObject> TapHand_;
     engine::Handle<BoostTimerButton> BoostTimeButton_;  // the dial; may be absent

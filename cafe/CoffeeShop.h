@@ -75,7 +75,7 @@ class CoffeeShop : public engine::Component {
     // when the seat table is at its end; nothing is spent then.
     bool BuyNextSeat();
 
-    // ---- Pot tap (cafe/CoffeeShopBoost.cpp) ----
+    // ---- Pot tap ----
     enum class Boost : int { INSTANT_PROGRESS = 1, INSTANT_TIME = 2, TIME_SPEEDUP = 3 };
     int BoostType_ = static_cast<int>(Boost::INSTANT_TIME);
     float BoostReminderdDelay_ = 5;

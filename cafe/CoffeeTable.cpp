@@ -1,13 +1,20 @@
 #include "cafe/CoffeeTable.h"
 
 #include "cafe/CoffeeCustomer.h"
+#include "cafe/CoffeeShop.h"
 #include "cafe/FloorAnimator.h"
 #include "cafe/GameManager.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "features/towns/Achievement.h"
+#include "features/towns/GameStatistics.h"
+#include "foundation/ClampToInt.h"
+#include "foundation/CloudServicesManager.h"
 #include "foundation/Extensions.h"
+#include "foundation/NumberFormatter.h"
 
 ENGINE_DESCRIBE(TableSpace, engine::Component, ENGINE_FIELD(RoadToTable_), ENGINE_FIELD(Hoker_),
                 ENGINE_FIELD(isEnabled_), ENGINE_FIELD(CupPosition_), ENGINE_METHOD(HappyDelay))
@@ -72,6 +79,12 @@ bool TableSpace::IsSpaceFree() const {
 }
 
 namespace Hollowbean {
+
+namespace {
+void ShowPileLabel(engine::TextLabel* label, int amount) {
+    if (label) label->text = amount <= 0 ? "" : NumberFormatter::FormatNumberToDisplay(amount, true);
+}
+}  // namespace
 
 ENGINE_DESCRIBE(CoffeeTable, engine::Component, ENGINE_FIELD(TableSpaces_), ENGINE_FIELD(maxAvailableSpace_),
                 ENGINE_FIELD(WaitressRoad_), ENGINE_FIELD(Animator_), ENGINE_FIELD(Model_),
@@ -184,6 +197,101 @@ bool CoffeeTable::CheckForWaitingCustomer() const {
     for (const auto& seat : TableSpaces_)
         if (seat && seat->Client() && seat->Client()->IsWaitingForCoffee()) return true;
     return false;
+}
+
+// ---- the table's pile ----
+
+void CoffeeTable::CustomerPaid(bool isVip) {
+    GameManager* gm = GameManager::Instance();
+    if (gm) gm->CountServedCustomer();
+    GameStatistics::Set(Achievement::Type::ServedCustomers,
+                        GameStatistics::Get(Achievement::Type::ServedCustomers) + 1);
+    transactionsNumber_ += 1;
+    const int price = gm ? gm->CoffePrice() : CoffeeShop::GetCoffeePrice(-1);
+    if (isVip) {
+        const int gems = ClampToInt(CloudServicesManager::GetConfigValue("VipGemRate").DoubleValue());
+        const int money =
+            ClampToInt(CloudServicesManager::GetConfigValue("VipMoneyMultiplier").DoubleValue() *
+                       static_cast<double>(price));
+        AddGems(gems);
+        AddMoney(money);
+        if (!isVip_) {
+            isVip_ = true;
+            if (engine::GameObject* glow = vipEffect_.get()) {
+                glow->SetActive(true);
+                if (auto* particles = glow->GetComponent<engine::ParticleSystem>()) particles->Play();
+            }
+        }
+        return;
+    }
+    AddMoney(price);
+    if (gm) {
+        gm->AddPrestigeExp();
+        gm->AddFame();
+        gm->ShowLikeFly(transform().position(), true, 0.2f, GameManager::LIKE_FLY_POOLING_ID);
+    }
+}
+
+void CoffeeTable::AddMoney(int amount) {
+    moneyAmount_ = ClampToInt(static_cast<double>(moneyAmount_) + amount);
+    if (engine::Animator* pile = MoneyAnimator_.get()) {
+        AnimFloat(pile, "amount", static_cast<float>(transactionsNumber_));
+        AnimTrigger(pile, "Happy");
+    }
+    // One coin stack per payment waiting, as many as the pile has.
+    for (int i = 0; i < static_cast<int>(MoneyStacks_.size()); ++i)
+        if (engine::SpriteRenderer* stack = MoneyStacks_[i].get())
+            stack->set_enabled(moneyAmount_ > 0 && i < std::max(1, transactionsNumber_));
+    ShowPileLabel(MoneyValue_.get(), moneyAmount_);
+    HideShowGems(gemsAmount_ != 0);
+}
+
+void CoffeeTable::AddGems(int amount) {
+    gemsAmount_ = ClampToInt(static_cast<double>(gemsAmount_) + amount);
+    if (engine::Animator* pile = GemsAnimator_.get()) {
+        AnimFloat(pile, "amount", static_cast<float>(transactionsNumber_));
+        if (gameObject()->activeInHierarchy()) StartCoroutine(GemsHappyLater());
+    }
+    ShowPileLabel(GemsValue_.get(), gemsAmount_);
+    HideShowGems(gemsAmount_ != 0);
+}
+
+engine::Routine CoffeeTable::GemsHappyLater() {
+    co_await engine::WaitForSeconds(0.1f);
+    AnimTrigger(GemsAnimator_.get(), "Happy");
+}
+
+void CoffeeTable::HideShowGems(bool state) {
+    engine::Animator* pile = GemsAnimator_.get();
+    if (!pile) return;
+    const auto sprites = pile->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true);
+    if (sprites.empty() || !sprites.front() || sprites.front()->enabled() == state) return;
+    for (engine::SpriteRenderer* s : sprites) s->set_enabled(state);
+}
+
+bool CoffeeTable::PickupMoney() {
+    if (moneyAmount_ == 0) return false;  // gems alone wait for the next paying customer
+    AnimTrigger(Animator_.get(), "Happy");
+    AnimTrigger(MoneyAnimator_.get(), "Happy");
+    if (engine::Animator* gems = GemsAnimator_.get()) {
+        AnimTrigger(gems, "Happy");
+        StartCoroutine(GemsHappyLater());
+    }
+    for (int i = 0; i < static_cast<int>(TableSpaces_.size()); ++i)
+        if (TableSpace* seat = TableSpaces_[i].get()) seat->Happy(i);
+    transactionsNumber_ = 0;
+    if (GameManager* gm = GameManager::Instance())
+        gm->TablePaid(moneyAmount_, transform().position(), gemsAmount_, true);
+    AddMoney(-moneyAmount_);
+    if (gemsAmount_ > 0) AddGems(-gemsAmount_);
+    OnMoneyClaimed_.Invoke();
+    HideShowGems(gemsAmount_ != 0);
+    if (isVip_) {
+        isVip_ = false;
+        if (engine::GameObject* glow = vipEffect_.get())
+            if (auto* particles = glow->GetComponent<engine::ParticleSystem>()) particles->Stop();
+    }
+    return true;
 }
 
 }  // namespace Hollowbean

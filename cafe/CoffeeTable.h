@@ -88,7 +88,7 @@ class CoffeeTable : public engine::Component {
     int GetNextTableUpgrade() const { return currentTableLevel_ + 1; }
     int ReturnSeatNumber() const { return static_cast<int>(TableSpaces_.size()); }
 
-    // ---- Pay-out onto the table's pile (cafe/CoffeeTablePayout.cpp) ----
+    // ---- Pay-out onto the table's pile ----
     // The pile's parts; any may be absent.
     engine::Handle<engine::Animator> MoneyAnimator_;  // float "amount", trigger "Happy"
     engine::Handle<engine::Animator> GemsAnimator_;   // its sprites are the gem pile

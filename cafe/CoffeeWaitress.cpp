@@ -1,5 +1,6 @@
 #include "cafe/CoffeeWaitress.h"
 
+#include "cafe/BoredBubble.h"
 #include "cafe/CoffeeCustomer.h"
 #include "cafe/CoffeeShop.h"
 #include "cafe/CoffeeTable.h"
@@ -7,7 +8,6 @@
 #include "cafe/GameManager.h"
 #include "cafe/SplineWalker.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace Hollowbean {
@@ -46,14 +46,18 @@ void CoffeeWaitress::GiveOrder(CoffeeCustomer* customer) {
     CarryCoffee();
 }
 
-void CoffeeWaitress::CarryCoffee() {
+void CoffeeWaitress::Walk(float duration, bool towardsTable) {
     if (SplineWalker* walker = SplineWalker_.get()) {
-        walker->duration = WalkingToTime_;
+        walker->duration = duration;
         walker->set_Moving(true);
-        walker->ChangeDirection(true);
+        walker->ChangeDirection(towardsTable);
     }
     AnimBool(WaitressAnimator_.get(), "Waiting", false);
     AnimBool(WaitressAnimator_.get(), "Walking", true);
+}
+
+void CoffeeWaitress::CarryCoffee() {
+    Walk(WalkingToTime_, true);
     ShowCup(true);
     HideBoredMessage();
 }
@@ -68,13 +72,7 @@ void CoffeeWaitress::GiveCoffeeToCustomer() {
 }
 
 void CoffeeWaitress::ReturnToBar() {
-    if (SplineWalker* walker = SplineWalker_.get()) {
-        walker->duration = WalkingBackTime_;
-        walker->set_Moving(true);
-        walker->ChangeDirection(false);
-    }
-    AnimBool(WaitressAnimator_.get(), "Waiting", false);
-    AnimBool(WaitressAnimator_.get(), "Walking", true);
+    Walk(WalkingBackTime_, false);
 }
 
 void CoffeeWaitress::WalkToBarFinished() {
@@ -92,19 +90,11 @@ void CoffeeWaitress::StartBoredMessageDelay() {
 }
 
 void CoffeeWaitress::HideBoredMessage() {
-    if (boredRoutine_) StopCoroutine(boredRoutine_);
-    boredRoutine_ = {};
-    if (engine::ParticleSystem* bubble = BoredMessage_.get()) bubble->Stop();
+    BoredBubble::Hide(*this, boredRoutine_, BoredMessage_.get());
 }
 
 engine::Routine CoffeeWaitress::ShowBoredMessage() {
-    boredTimer_ = 0;
-    while (boredTimer_ < BoredDuration_) {
-        co_await engine::WaitForEndOfFrame();
-        const GameManager* gm = GameManager::Instance();
-        boredTimer_ += engine::Time::deltaTime() / (gm ? gm->TimeModifier() : 1.0f);
-    }
-    if (engine::ParticleSystem* bubble = BoredMessage_.get()) bubble->Play();
+    return BoredBubble::Wait(this);
 }
 
 void CoffeeWaitress::StopWaitress() {

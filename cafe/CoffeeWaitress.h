@@ -50,6 +50,8 @@ class CoffeeWaitress : public engine::Component {
   private:
     engine::Routine ShowBoredMessage();
     void ShowCup(bool show);
+    // Sets off along her road: to the table, or back to the bar.
+    void Walk(float duration, bool towardsTable);
     engine::RoutineHandle boredRoutine_;
 };
 

@@ -30,6 +30,7 @@
 #include "features/rewards/GetRewardPopUp.h"
 #include "features/rewards/IdleEarnPopup.h"
 #include "features/towns/GameStatistics.h"
+#include "features/towns/TownsUnlockBoundsRecords.h"
 #include "features/towns/WorldsManager.h"
 #include "features/tutorials/TutorialScript.h"
 #include "foundation/CaffeeReferences.h"
@@ -277,67 +278,6 @@ void GameManager::LoadGame() {
     if (CoffeeBar* bar = CoffeeBar_.get()) bar->SetupSavedUpgrades();
 }
 
-// ---- the floor ----
-
-void GameManager::SpawnNewCustomer() {
-    CoffeeShop* shop = CurrentCoffeeShop();
-    if (!shop || !shop->GetFreeTable()) return;
-    Korvel::Pooling::PoolController* pools = shop->PoolingController();
-    engine::GameObject* customer = pools ? pools->GetSceneObject(CUSTOMER_POOLING_ID, true) : nullptr;
-    if (customer) customer->SetActive(true);
-}
-
-void GameManager::CustomerArrived(CoffeeCustomer* customer) {
-    customer->SetToNormal();
-    AddCustomerToQueue(customer);
-}
-
-void GameManager::AddCustomerToQueue(CoffeeCustomer* customer) {
-    customerQueue_.emplace_back(customer);
-    if (nextCustomerIsVip_) {
-        customer->SetToVip();
-        nextCustomerIsVip_ = false;
-    }
-}
-
-void GameManager::CreateVIP(float) {
-    nextCustomerIsVip_ = true;
-}
-
-CoffeeCustomer* GameManager::GetNextCustomer() const {
-    if (customerQueue_.empty()) return nullptr;
-    CoffeeCustomer* head = customerQueue_.front().get();
-    return head && head->IsWaitingForCoffee() ? head : nullptr;
-}
-
-void GameManager::RemoveCustomerFromQueue(CoffeeCustomer* customer) {
-    for (auto it = customerQueue_.begin(); it != customerQueue_.end(); ++it)
-        if (it->get() == customer) {
-            customerQueue_.erase(it);
-            return;
-        }
-}
-
-void GameManager::NewTableAdded(CoffeeTable* table) {
-    if (SpawnerScript* spawner = CurrentSpawner_.get())
-        spawner->ChangeSpawnRateMax(table->DecreaseSpawnRate());
-}
-
-void GameManager::ChangeSpawnRate(float fValue) {
-    if (SpawnerScript* spawner = CurrentSpawner_.get()) spawner->ChangeSpawnRateMax(fValue);
-}
-
-void GameManager::SpawnCoffee(engine::GameObject* cupPosition) {
-    CoffeeShop* shop = CurrentCoffeeShop();
-    Korvel::Pooling::PoolController* pools = shop ? shop->PoolingController() : nullptr;
-    engine::Component* c = pools ? pools->GetObject(COFFEE_DECOR_POOLING_ID, true) : nullptr;
-    if (auto* decoration = dynamic_cast<CoffeeDecoration*>(c)) decoration->SpawnCoffee(cupPosition);
-}
-
-void GameManager::WaitressReturned(CoffeeWaitress* waitress) {
-    if (CoffeeBar* bar = CoffeeBar_.get()) bar->StartCoroutine(bar->SetWaitingPosition(waitress));
-}
-
 engine::Routine GameManager::SetCustomersOnSits(float seconds) {
     engine::Time::set_timeScale(2);
     co_await engine::WaitForSeconds(seconds);
@@ -423,17 +363,6 @@ void GameManager::OnApplicationQuit() {
     GameProgress::SetCafeFame(fameExp());
 }
 
-void GameManager::SetIdleEarningDateTime() {
-    if (IdleEarnPopup::DontResetIdleEarn()) return;
-    const engine::DateTime now = engine::DateTimeNow();
-    GameProgress::SaveTimeStampForCafeExit(now);
-    engine::DateTime end = now.AddMinutes(60);
-    const engine::DateTime managerEnd =
-        GameProgress::GetTimeStampForEndManagerTime(GameProgress::CurrentCafe());
-    if (managerEnd > now) end = end + (managerEnd - now);
-    GameProgress::SetManagerEndFullTime(end, GameProgress::CurrentCafe());
-}
-
 // ---- scenes and waiting ----
 
 engine::Routine GameManager::WaitForGM(std::function<void()> callback) {
@@ -452,19 +381,6 @@ void GameManager::LoadScene(SceneType type) {
 
 std::shared_ptr<engine::AsyncOperation> GameManager::LoadSceneAsync(SceneType type) {
     return engine::SceneManager::LoadSceneAsync(static_cast<int>(type));
-}
-
-CoffeeShop* GameManager::CurrentCoffeeShop() const {
-    return CurrentCoffeeShop_.get();
-}
-CoffeeShop* GameManager::GetCurrentCoffeeShop() const {
-    return CurrentCoffeeShop_.get();
-}
-Hollowbean::CoffeeGenerator* GameManager::CoffeeGenerator() const {
-    return CoffeeGenerator_.get();
-}
-SpawnerScript* GameManager::CurrentSpawner() const {
-    return CurrentSpawner_.get();
 }
 
 }  // namespace Hollowbean

@@ -53,7 +53,8 @@ class PickupItemInput;
 class ChangeShopButton;
 class UIUpgradeButton;
 
-// The hub of one café: start-up, the frame loop's own steps, pause and quit, scene switching.
+// The hub of one café: start-up, the frame loop's own steps, pause and quit, scene switching
+// (GameManager.cpp). Each of its other areas is a section below, in the GameManager file it names.
 class GameManager : public engine::Component {
     ENGINE_COMPONENT(GameManager)
   public:
@@ -104,7 +105,7 @@ class GameManager : public engine::Component {
     // HUD bar that shows the town's bar sprite when it has one.
     engine::Handle<engine::ui::Image> BarImage_;
 
-    // The floor.
+    // ---- The floor (cafe/GameManagerFloor.cpp): the customer spawn and the order queue ----
     CoffeeShop* CurrentCoffeeShop() const;
     CoffeeShop* GetCurrentCoffeeShop() const;
     Hollowbean::CoffeeGenerator* CoffeeGenerator() const;
@@ -125,6 +126,7 @@ class GameManager : public engine::Component {
     // Visits paid so far in this café, for the run summary (the wallet takes the money later).
     void CountServedCustomer() { ++customersServed_; }
     int CustomersServed() const { return customersServed_; }
+    // ---- end of the floor ----
 
     // ---- Wallet (cafe/GameManagerWallet.cpp) ----
     // Declared limits; balances are clamped to the int range instead (sums are taken in 64 bits).
@@ -150,6 +152,9 @@ class GameManager : public engine::Component {
     void UpdateMoneyAfterAddingCurrencies();
     void UpdateMoneyCounter();
     void AddMoneyForCantorTutorial(int amount);
+    // ---- end of wallet ----
+
+    // ---- Pay-out, coffee price, experience and fame (cafe/GameManagerPayout.cpp) ----
     // Pay-out of a collected pile (table, cake shop, coffee-to-go stand).
     void TablePaid(int amount, glm::vec3 tablePosition, int gems, bool isMoney = true);
     int CoffePrice() const;
@@ -161,7 +166,7 @@ class GameManager : public engine::Component {
     // Raised when the current town's café experience grows, and when fame grows.
     static engine::EventList& OnPrestigeValuesChange();
     static engine::EventList& OnFameValuesChange();
-    // ---- end of wallet ----
+    // ---- end of pay-out ----
 
     // ---- Floor feedback (cafe/GameManagerFeedback.cpp): shows amounts, never credits them ----
     static constexpr int MONEY_FLOATER_POOLING_ID = 0;
@@ -254,6 +259,11 @@ class GameManager : public engine::Component {
     // ---- end of profit and idle earnings ----
 
     // ---- Game speed (cafe/GameManagerSpeed.cpp) ----
+    // Floor timers divide frame time by this (1 = normal, below 1 faster).
+    float TimeModifier() const { return timeModifier_; }
+    // The frame's scaled time on the floor: divided by the time modifier of the café, if one is open.
+    // Walks, spawning, brewing, drinking and bored bubbles advance by it.
+    static float FloorDeltaTime();
     // Adds a speed-up to the sum (negative to remove one); the modifier becomes 1 / the sum.
     void AddTimeBoost(float multiplier);
     void SlowDownAfterTapping();
@@ -267,9 +277,6 @@ class GameManager : public engine::Component {
     engine::Handle<Hollowbean::PickupItemInput> PickupInput_;
     engine::Handle<::BoostController> BoostController_;
     ::BoostController::BoostStats boostInfo;  // the boost whose offer is open
-    // The map is being loaded in place of the café (set by the map).
-    bool isMapLoading_ = false;
-    bool IsMapLoading() const { return isMapLoading_; }
     void PickupBoost(const ::BoostController::BoostStats& boost);
     // -1: the offered boost, for the boost screen; any other: that boost of the list, for the VIP screen.
     void BoostForAd(int BoostId);
@@ -292,9 +299,6 @@ class GameManager : public engine::Component {
     bool IsPrestigeTutorialFinished() const;
     bool IsBoostTutorialRunning() const;
     bool SetCustomersOnSeet() const { return setCustomersOnSeet_; }
-
-    // Game speed: floor timers divide frame time by this (1 = normal).
-    float TimeModifier() const { return timeModifier_; }
 
     static void WaitForGameManager(engine::Component* objToCallFrom,
                                    std::function<void()> OnGameManagerLoaded);
@@ -321,6 +325,9 @@ class GameManager : public engine::Component {
     engine::Handle<engine::GameObject> TownPositionTemplate_;
     engine::Handle<ChangeShopButton> ChangeShopButtonNext_;
     engine::Handle<ChangeShopButton> ChangeShopButtonPrevious_;
+    // The clouds are switching the map in or out.
+    bool isMapLoading_ = false;
+    bool IsMapLoading() const { return isMapLoading_; }
 
     void set_IsMap(bool value) { isMap_ = value; }
     void set_IsMapLoading(bool value) { isMapLoading_ = value; }
@@ -354,16 +361,20 @@ class GameManager : public engine::Component {
     void LoadGame();
     void LoadWorldBasedUIVisuals();
     void TutorialAfterWelcomePopUp();
-    void SetIdleEarningDateTime();
-    void CheckForIdle();
     engine::Routine SetCustomersOnSits(float seconds);
     void SetCustomerWalkingTime(float seconds);
     engine::Routine ShowAgreementsBeforeWelcome();
     engine::Routine WaitForTutorialThenWelcome();
     static engine::Routine WaitForGM(std::function<void()> callback);
+    // Profit and idle earnings: the time of leaving, and the welcome-back decision.
+    void SetIdleEarningDateTime();
+    void CheckForIdle();
     // Floor feedback.
     Korvel::Pooling::PoolController* FeedbackPools() const;
     glm::vec3 MoneyFlyTarget() const;
+    // Takes a fly of pool id, places it at `position` and sends it to `target`; onLanded runs on landing.
+    void LaunchFly(glm::vec3 position, bool isWorldPosition, float delay, int id, glm::vec3 target,
+                   void (GameManager::*onLanded)());
     engine::Routine FlyMoneyRoutine(int moneyAmount, float time, glm::vec3 startPosition);
     engine::Routine FlyGemsRoutine(int gemsAmount, float time, glm::vec3 startPosition);
     engine::Routine GemsFlyAwayRoutine(int amount, glm::vec3 position);
@@ -381,10 +392,9 @@ class GameManager : public engine::Component {
     bool isTutorialStarted_ = false;
     bool setCustomersOnSeet_ = false;
     bool mapPreloaded_ = false;
-    bool slowDown_ = false;
-    float timeModifier_ = 1;
     int seatsUpgradesLength_ = 0;
     int tapBoostsUpgradesLength_ = 0;
+    StartPath startPath_ = StartPath::None;
     // Upgrades.
     int nextUpgradePrices_[5] = {0, 0, 0, 0, 0};
     bool nextWorldShown_ = false;
@@ -395,8 +405,10 @@ class GameManager : public engine::Component {
     engine::DateTime lastCheckedExitTime_;
     engine::Routine IdleMoneyRoutine(int value, int likes);
     // Game speed.
+    bool slowDown_ = false;
+    float timeModifier_ = 1;
     float timeMultiplier_ = 0;
-    StartPath startPath_ = StartPath::None;
+    // The floor.
     std::vector<engine::Handle<CoffeeCustomer>> customerQueue_;
     bool nextCustomerIsVip_ = false;
     int customersServed_ = 0;
@@ -404,7 +416,6 @@ class GameManager : public engine::Component {
     // Wallet.
     engine::Routine MoneyChangeRoutine(float duration, long long startAmount, long long targetAmount);
     engine::Routine GemsChangeRoutine(float duration, int startAmount, int targetAmount);
-    engine::Routine ShowTablePaidMoney(int amount, glm::vec3 tablePosition);
     void StartMoneyEasing(float duration, int from, int to);
     void StartGemsEasing(float duration, int from, int to);
     std::map<Currency, int> money_;
@@ -412,6 +423,8 @@ class GameManager : public engine::Component {
     int moneyAmount_ = 0;
     engine::RoutineHandle moneyChangeRoutine_;
     engine::RoutineHandle gemsChangeRoutine_;
+    // Pay-out.
+    engine::Routine ShowTablePaidMoney(int amount, glm::vec3 tablePosition);
     float profitsMultiplierFromBoost_ = 1;
 
     friend class GameManagerTestAccess;

@@ -61,37 +61,30 @@ glm::vec3 GameManager::MoneyFlyTarget() const {
 
 // ---- flies ----
 
-void GameManager::ShowMoneyFly(float, glm::vec3 position, bool isWorldPosition, float delay, int id) {
+void GameManager::LaunchFly(glm::vec3 position, bool isWorldPosition, float delay, int id, glm::vec3 target,
+                            void (GameManager::*onLanded)()) {
     Fly* fly = TakeFrom<Fly>(FeedbackPools(), id);
     if (!fly) return;
     PlaceFeedback(*fly->gameObject(), FeedbackScreenPoint(position, isWorldPosition));
     engine::Handle<GameManager> self(this);
-    fly->set_OnComplete([self] {
-        if (GameManager* gm = self.get()) gm->onMoneyFlyComplete();
+    fly->set_OnComplete([self, onLanded] {
+        if (GameManager* gm = self.get()) (gm->*onLanded)();
     });
-    fly->FlyTo(MoneyFlyTarget(), delay);
+    fly->FlyTo(target, delay);
+}
+
+void GameManager::ShowMoneyFly(float, glm::vec3 position, bool isWorldPosition, float delay, int id) {
+    LaunchFly(position, isWorldPosition, delay, id, MoneyFlyTarget(), &GameManager::onMoneyFlyComplete);
 }
 
 void GameManager::ShowGemsFly(float, glm::vec3 position, bool isWorldPosition, float delay, int id) {
-    Fly* fly = TakeFrom<Fly>(FeedbackPools(), id);
-    if (!fly) return;
-    PlaceFeedback(*fly->gameObject(), FeedbackScreenPoint(position, isWorldPosition));
-    engine::Handle<GameManager> self(this);
-    fly->set_OnComplete([self] {
-        if (GameManager* gm = self.get()) gm->onGemsFlyComplete();
-    });
-    fly->FlyTo(PositionOf(GemsIconAnimator_.get(), glm::vec3(0)), delay);
+    LaunchFly(position, isWorldPosition, delay, id, PositionOf(GemsIconAnimator_.get(), glm::vec3(0)),
+              &GameManager::onGemsFlyComplete);
 }
 
 void GameManager::ShowLikeFly(glm::vec3 position, bool isWorldPosition, float delay, int id) {
-    Fly* fly = TakeFrom<Fly>(FeedbackPools(), id);
-    if (!fly) return;
-    PlaceFeedback(*fly->gameObject(), FeedbackScreenPoint(position, isWorldPosition));
-    engine::Handle<GameManager> self(this);
-    fly->set_OnComplete([self] {
-        if (GameManager* gm = self.get()) gm->onLikeFlyComplete();
-    });
-    fly->FlyTo(PositionOf(LikeButton_.get(), glm::vec3(0)), delay);
+    LaunchFly(position, isWorldPosition, delay, id, PositionOf(LikeButton_.get(), glm::vec3(0)),
+              &GameManager::onLikeFlyComplete);
 }
 
 void GameManager::onMoneyFlyComplete() {

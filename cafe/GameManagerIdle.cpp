@@ -15,6 +15,7 @@
 #include "features/towns/World.h"
 #include "features/towns/WorldsManager.h"
 #include "foundation/CaffeeReferences.h"
+#include "foundation/ClampToInt.h"
 #include "foundation/CloudServicesManager.h"
 #include "foundation/PopUpManager.h"
 #include "shell/AudioManager.h"
@@ -25,14 +26,6 @@ namespace {
 // Nearest whole number, halves to even (the default rounding mode).
 double Nearest(double x) {
     return std::nearbyint(x);
-}
-
-// Sums are taken in 64 bits and pinned to the int range: a long absence at a high price must not wrap.
-int ClampToInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
 }
 
 int BaseCoffeePrice(const GameManager& gm) {
@@ -103,6 +96,17 @@ int GameManager::CheckIdleEarnings() const {
     // A clock set back gives a negative absence: nothing is owed for it.
     absence = std::clamp(absence, 0.0, static_cast<double>(cap));
     return CalculateProfit(absence, true, -1);
+}
+
+void GameManager::SetIdleEarningDateTime() {
+    if (IdleEarnPopup::DontResetIdleEarn()) return;
+    const engine::DateTime now = engine::DateTimeNow();
+    GameProgress::SaveTimeStampForCafeExit(now);
+    engine::DateTime end = now.AddMinutes(60);
+    const engine::DateTime managerEnd =
+        GameProgress::GetTimeStampForEndManagerTime(GameProgress::CurrentCafe());
+    if (managerEnd > now) end = end + (managerEnd - now);
+    GameProgress::SetManagerEndFullTime(end, GameProgress::CurrentCafe());
 }
 
 void GameManager::CheckForIdle() {

@@ -50,6 +50,20 @@ void BehindClouds(float show, float idle, float hide, std::function<void()> whil
     if (after) after();
 }
 
+// Opens or closes the map behind the clouds; no other switch starts until they have parted.
+void SwitchBehindClouds(GameManager* gm, void (GameManager::*actions)()) {
+    gm->set_IsMapLoading(true);
+    engine::Handle<GameManager> self(gm);
+    BehindClouds(
+        1, 1, 0.8f,
+        [self, actions] {
+            if (GameManager* g = self.get()) (g->*actions)();
+        },
+        [self] {
+            if (GameManager* g = self.get()) g->set_IsMapLoading(false);
+        });
+}
+
 void SetActive(const engine::Handle<engine::GameObject>& o, bool value) {
     if (auto* g = o.get()) g->SetActive(value);
 }
@@ -92,16 +106,7 @@ void GameManager::OpenMap() {
             shop->SetCheckTapHand(true);
         }
         if (mapPreloaded_) {
-            isMapLoading_ = true;
-            engine::Handle<GameManager> self(this);
-            BehindClouds(
-                1, 1, 0.8f,
-                [self] {
-                    if (self) self->OpenMapActions();
-                },
-                [self] {
-                    if (self) self->isMapLoading_ = false;
-                });
+            SwitchBehindClouds(this, &GameManager::OpenMapActions);
         } else {
             OpenMapActions();
         }
@@ -134,16 +139,7 @@ void GameManager::CloseMap() {
         mapPreloaded_ = true;
         CloseMapActions();
     } else if (!PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::MapCity)) {
-        isMapLoading_ = true;
-        engine::Handle<GameManager> self(this);
-        BehindClouds(
-            1, 1, 0.8f,
-            [self] {
-                if (self) self->CloseMapActions();
-            },
-            [self] {
-                if (self) self->isMapLoading_ = false;
-            });
+        SwitchBehindClouds(this, &GameManager::CloseMapActions);
     } else {
         CloseMapActions();
     }

@@ -1,7 +1,13 @@
 #include "cafe/GameManager.h"
 #include "cafe/SpawnerScript.h"
+#include "engine/core/Time.h"
 
 namespace Hollowbean {
+
+float GameManager::FloorDeltaTime() {
+    const GameManager* gm = Instance();
+    return engine::Time::deltaTime() / (gm ? gm->TimeModifier() : 1.0f);
+}
 
 void GameManager::AddTimeBoost(float multiplier) {
     timeMultiplier_ += multiplier;

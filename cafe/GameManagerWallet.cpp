@@ -1,6 +1,4 @@
 #include <charconv>
-#include <climits>
-#include <cmath>
 
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
@@ -12,6 +10,7 @@
 #include "features/towns/Achievement.h"
 #include "features/towns/GameStatistics.h"
 #include "features/towns/WorldsManager.h"
+#include "foundation/ClampToInt.h"
 #include "foundation/NumberFormatter.h"
 #include "foundation/PopUpManager.h"
 #include "shell/NoFundsPopUp.h"
@@ -19,21 +18,6 @@
 namespace Hollowbean {
 
 namespace {
-
-// Balances stay ints in the save; a sum that would leave the int range stops at its edge.
-int ClampToInt(long long v) {
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
-}
-
-// A stored float balance read back as an int: truncated, and never past the int range.
-int FloatToInt(float v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483648.0f) return INT_MAX;
-    if (v <= -2147483648.0f) return INT_MIN;
-    return static_cast<int>(v);
-}
 
 void AddStatistic(Achievement::Type type, float amount) {
     GameStatistics::Set(type, GameStatistics::Get(type) + amount);
@@ -48,6 +32,19 @@ void OpenNoFunds(NoFundsPopUp::ResourceType type, long long missing) {
     PopUpManager::Open(PopUpManager::PopUpType::noFunds);
     auto* popup = dynamic_cast<NoFundsPopUp*>(PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::noFunds));
     if (popup) popup->SetContent(type, ClampToInt(missing));
+}
+
+// A HUD counter runs from one amount to another over `duration` seconds of real time, from the next frame.
+engine::Routine EaseCounter(engine::Handle<engine::ui::Text> counter, float duration, long long startAmount,
+                            long long targetAmount) {
+    co_await engine::NextFrame();
+    for (float t = 0; t < duration; t += engine::Time::unscaledDeltaTime()) {
+        const float a = static_cast<float>(startAmount);
+        const float shown = a + (static_cast<float>(targetAmount) - a) * (t / duration);
+        ShowAmount(counter, static_cast<long long>(shown));
+        co_await engine::NextFrame();
+    }
+    ShowAmount(counter, targetAmount);
 }
 
 // The shortest text that reads back as the same float ("1500", "12.5").
@@ -180,8 +177,8 @@ bool GameManager::CheckIfPurchasePossible(float fValue, int worldId) const {
 }
 
 void GameManager::InitMoney() {
-    moneyAmount_ = FloatToInt(GameProgress::MoneyEarned());
-    gemsAmount_ = FloatToInt(GameProgress::GemsEarned());
+    moneyAmount_ = ClampToInt(GameProgress::MoneyEarned());
+    gemsAmount_ = ClampToInt(GameProgress::GemsEarned());
     ShowAmount(GemsAmount_, gemsAmount_);
     money_.clear();
     money_[Currency::Gem] = GameProgress::GetMoneyAmounts(-1);
@@ -197,7 +194,7 @@ void GameManager::InitMoney() {
 void GameManager::UpdateMoneyAfterAddingCurrencies() {
     const float legacy = GameProgress::MoneyEarned();
     if (legacy > 0) {
-        AddMoney(FloatToInt(legacy), Currency::Dollar);
+        AddMoney(ClampToInt(legacy), Currency::Dollar);
         GameProgress::set_MoneyEarned(0);
     }
 }
@@ -228,25 +225,11 @@ void GameManager::StartGemsEasing(float duration, int from, int to) {
 
 engine::Routine GameManager::MoneyChangeRoutine(float duration, long long startAmount,
                                                 long long targetAmount) {
-    co_await engine::NextFrame();
-    for (float t = 0; t < duration; t += engine::Time::unscaledDeltaTime()) {
-        const float a = static_cast<float>(startAmount);
-        const float shown = a + (static_cast<float>(targetAmount) - a) * (t / duration);
-        ShowAmount(MoneyAmount_, static_cast<long long>(shown));
-        co_await engine::NextFrame();
-    }
-    ShowAmount(MoneyAmount_, targetAmount);
+    return EaseCounter(MoneyAmount_, duration, startAmount, targetAmount);
 }
 
 engine::Routine GameManager::GemsChangeRoutine(float duration, int startAmount, int targetAmount) {
-    co_await engine::NextFrame();
-    for (float t = 0; t < duration; t += engine::Time::unscaledDeltaTime()) {
-        const float a = static_cast<float>(startAmount);
-        const float shown = a + (static_cast<float>(targetAmount) - a) * (t / duration);
-        ShowAmount(GemsAmount_, static_cast<long long>(shown));
-        co_await engine::NextFrame();
-    }
-    ShowAmount(GemsAmount_, targetAmount);
+    return EaseCounter(GemsAmount_, duration, startAmount, targetAmount);
 }
 
 }  // namespace Hollowbean

@@ -2,7 +2,6 @@
 
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
-#include "engine/core/Time.h"
 #include "engine/platform/Random.h"
 
 ENGINE_DESCRIBE(SpawnerScript, engine::Component, ENGINE_FIELD(timeToNextSpawn_), ENGINE_FIELD(spawnTimer_),
@@ -19,8 +18,7 @@ void SpawnerScript::Start() {
 }
 
 void SpawnerScript::Update() {
-    const Hollowbean::GameManager* gm = Hollowbean::GameManager::Instance();
-    spawnTimer_ += engine::Time::deltaTime() / (gm ? gm->TimeModifier() : 1.0f);
+    spawnTimer_ += Hollowbean::GameManager::FloorDeltaTime();
     if (spawnTimer_ >= timeToNextSpawn_) SpawnNextObject();
 }
 

@@ -58,14 +58,9 @@ void SplineWalker::UpdatePosition() {
     }
 }
 
-float SplineWalker::DivideByTimeModifier(float frameTime) const {
-    const Hollowbean::GameManager* gm = Hollowbean::GameManager::Instance();
-    return gm ? frameTime / gm->TimeModifier() : frameTime;
-}
-
 void SplineWalker::Update() {
     if (paused_ || !moving_) return;
-    Step(DivideByTimeModifier(engine::Time::deltaTime()));
+    Step(Hollowbean::GameManager::FloorDeltaTime());
 }
 
 void SplineWalker::Step(float frameTime) {

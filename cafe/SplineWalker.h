@@ -42,7 +42,6 @@ class SplineWalker : public engine::Component {
     virtual void RoadFinished(bool bValue);
     // One step of `frameTime` seconds along the road.
     void Step(float frameTime);
-    float DivideByTimeModifier(float frameTime) const;
 };
 
 namespace Hollowbean {

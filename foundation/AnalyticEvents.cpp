@@ -1,5 +1,6 @@
 #include "foundation/AnalyticEvents.h"
 
+#include <nlohmann/json.hpp>
 #include <random>
 
 #include "engine/core/Content.h"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/platform/DateTime.h"
@@ -35,7 +36,7 @@ DDebug::BuildVersion Stamp() {
     const engine::DateTime built = engine::DateTime::FromParts(year, month, day);
     DDebug::BuildVersion v;
     int major = 0, minor = 0;
-    std::sscanf(CAFE_VERSION, "%d.%d", &major, &minor);
+    std::sscanf(engine::Application::version().c_str(), "%d.%d", &major, &minor);
     v.major = major;
     v.minor = minor;
     v.build = (built - epoch).Days();

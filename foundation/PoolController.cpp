@@ -1,5 +1,7 @@
 #include "foundation/PoolController.h"
 
+#include <nlohmann/json.hpp>
+
 #include "cafe/GameManager.h"
 #include "cafe/PickupItem.h"
 #include "engine/core/Engine.h"

@@ -1,6 +1,7 @@
 #include "foundation/PopUp.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "cafe/GameManager.h"
 #include "engine/anim/Animator.h"
@@ -28,7 +29,6 @@ ENGINE_DESCRIBE(PopUpController, engine::Component, ENGINE_FIELD(Avatar_), ENGIN
 ENGINE_DESCRIBE(PopUpButtonSetter, engine::Component, ENGINE_FIELD(Texts_), ENGINE_FIELD(Icons))
 ENGINE_DESCRIBE(PopUp, engine::Component, ENGINE_FIELD(Pops), ENGINE_FIELD(Parent_), ENGINE_FIELD(IconSet_),
                 ENGINE_FIELD(PopupTemplates_), ENGINE_FIELD(PopupButtonTemplates_))
-ENGINE_DESCRIBE(PopUpChainStarter, engine::Component, ENGINE_FIELD(chainPrefab), ENGINE_FIELD(setIndex))
 
 namespace {
 
@@ -249,11 +249,6 @@ void PopUp::CheckVisibleDark() {
     if (::PopUpManager::HowManyPopUpsOpen() == 0)
         Evt<bool>::Dispatch(::PopUpManager::kFloorCollidersEvt, !open);
     if (auto* dark = gameObject()->GetComponent<engine::ui::Image>()) dark->set_enabled(open);
-}
-
-void PopUpChainStarter::Start() {
-    if (!PopUp::thisPopup() && chainPrefab) engine::Instantiate(chainPrefab.get());
-    PopUp::Show(setIndex, 0);
 }
 
 }  // namespace Hollowbean

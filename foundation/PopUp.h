@@ -134,16 +134,6 @@ class PopUp : public engine::Component {
     void OnDestroy() override;
 };
 
-// Check scenes only: shows one chain from its first popup when the scene starts (making the chain
-// prefab when the scene has no PopUp), since nothing in the game starts one.
-class PopUpChainStarter : public engine::Component {
-    ENGINE_COMPONENT(PopUpChainStarter)
-  public:
-    engine::Handle<engine::GameObject> chainPrefab;
-    int setIndex = 0;
-    void Start() override;
-};
-
 }  // namespace Hollowbean
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include "foundation/PopUpManager.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "cafe/GameManager.h"
 #include "engine/anim/Animator.h"

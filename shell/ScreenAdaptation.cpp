@@ -1,6 +1,7 @@
 #include "shell/ScreenAdaptation.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "cafe/GameManager.h"
 #include "engine/anim/PathSpline.h"

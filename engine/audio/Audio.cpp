@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -35,7 +36,7 @@ AudioWorld& World() {
 
 std::string ContentDir() {
     Engine* e = Engine::CurrentOrNull();
-    return e ? e->options().contentDir : std::string(CAFE_CONTENT_DIR);
+    return e ? e->options().contentDir : Program().contentDir;
 }
 
 void SyncAll() {

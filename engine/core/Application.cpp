@@ -38,11 +38,11 @@ void Application::set_persistentDataPath(std::string path) {
     S().dataPath = std::move(path);
 }
 std::string Application::version() {
-    return CAFE_VERSION;
+    return Program().version;
 }
 std::string Application::streamingAssetsPath() {
     const Engine* e = Engine::CurrentOrNull();
-    return (e ? e->options().contentDir : std::string(CAFE_CONTENT_DIR)) + "/bundles";
+    return (e ? e->options().contentDir : Program().contentDir) + "/bundles";
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -23,7 +23,7 @@ struct ContentError {
 };
 
 // Scenes and prefabs as JSON documents under the content folder:
-//   content/scenes/build.json       {"scenes": ["Splash", "Caffeteria"]}  (build indices)
+//   content/scenes/build.json       {"scenes": ["Intro", "Main"]}  (build indices)
 //   content/scenes/<Name>.json      {"objects": [object, ...]}
 //   content/prefabs/<name>.json     object
 //   content/assets/<name>.json      {"type": "<data asset type>", "fields": {...}}

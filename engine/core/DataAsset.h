@@ -5,7 +5,7 @@ namespace engine {
 
 class TypeInfo;
 
-// Authored data shared by the whole run (a town's prices, a level table): loaded once from
+// Authored data shared by the whole run (a price list, a level table): loaded once from
 // content/assets/<name>.json, never copied, and writable at run time (a remote price override
 // stays for the rest of the process).
 class DataAsset {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 const char* KindName(CallArg::Kind kind) {
@@ -126,6 +128,88 @@ void ReportType(ReadContext& ctx, const char* expected, const nlohmann::json& go
     std::string shown = got.dump();
     if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
     ctx.Error(std::string("expected ") + expected + ", found " + shown);
+}
+
+namespace json_read {
+bool IsNull(const nlohmann::json& j) {
+    return j.is_null();
+}
+bool IsArray(const nlohmann::json& j) {
+    return j.is_array();
+}
+bool IsObject(const nlohmann::json& j) {
+    return j.is_object();
+}
+bool IsString(const nlohmann::json& j) {
+    return j.is_string();
+}
+bool IsNumber(const nlohmann::json& j) {
+    return j.is_number();
+}
+size_t Size(const nlohmann::json& j) {
+    return j.size();
+}
+const nlohmann::json& At(const nlohmann::json& j, size_t i) {
+    return j[i];
+}
+std::string String(const nlohmann::json& j) {
+    return j.get<std::string>();
+}
+float Float(const nlohmann::json& j) {
+    return j.get<float>();
+}
+void ForEachMember(const nlohmann::json& j,
+                   const std::function<void(const std::string&, const nlohmann::json&)>& fn) {
+    for (const auto& [key, value] : j.items()) fn(key, value);
+}
+
+template <class T>
+void ReadArithmetic(T& v, const nlohmann::json& j, ReadContext& ctx) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (j.is_boolean())
+            v = j.get<bool>();
+        else if (j.is_number_integer())
+            v = j.get<int>() != 0;
+        else
+            ReportType(ctx, "a bool", j);
+    } else {
+        if (j.is_number())
+            v = j.get<T>();
+        else
+            ReportType(ctx, "a number", j);
+    }
+}
+template void ReadArithmetic(bool&, const nlohmann::json&, ReadContext&);
+template void ReadArithmetic(char&, const nlohmann::json&, ReadContext&);
+template void ReadArithmetic(signed char&, const nlohmann::json&, ReadContext&);
+template void ReadArithmetic(unsigned char&, const nlohmann::json&, ReadContext&);
+template void ReadArithmetic(short&, const nlohmann::json&, ReadContext&);
+template void ReadArithmetic(unsigned short&, const nlohmann::json&, ReadContext&);
+template void ReadArithmetic(int&, const nlohmann::json&, ReadContext&);
+template void ReadArithmetic(unsigned&, const nlohmann::json&, ReadContext&);
+template void ReadArithmetic(long&, const nlohmann::json&, ReadContext&);
+template void ReadArithmetic(unsigned long&, const nlohmann::json&, ReadContext&);
+template void ReadArithmetic(long long&, const nlohmann::json&, ReadContext&);
+template void ReadArithmetic(unsigned long long&, const nlohmann::json&, ReadContext&);
+template void ReadArithmetic(float&, const nlohmann::json&, ReadContext&);
+template void ReadArithmetic(double&, const nlohmann::json&, ReadContext&);
+template void ReadArithmetic(long double&, const nlohmann::json&, ReadContext&);
+
+bool ReadEnumNumber(long long& v, const nlohmann::json& j, ReadContext& ctx) {
+    if (!j.is_number_integer()) {
+        ReportType(ctx, "an enum number", j);
+        return false;
+    }
+    v = j.get<long long>();
+    return true;
+}
+}  // namespace json_read
+
+void FieldCodec<std::string>::read(std::string& v, const nlohmann::json& j, ReadContext& ctx) {
+    if (j.is_string())
+        v = j.get<std::string>();
+    else
+        ReportType(ctx, "a string", j);
 }
 
 namespace {

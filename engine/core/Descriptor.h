@@ -7,7 +7,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -282,25 +282,35 @@ TypeInfo TypeInfo::MakeRecord(const char* name, std::vector<MemberInfo> members)
 }
 
 // ---- codecs ---------------------------------------------------------------------------------
+// The codecs read JSON through the few calls below, defined once in Descriptor.cpp, so that a unit
+// describing fields needs only the forward declarations of the JSON library.
 
 void ReportType(ReadContext& ctx, const char* expected, const nlohmann::json& got);
+
+namespace json_read {
+bool IsNull(const nlohmann::json& j);
+bool IsArray(const nlohmann::json& j);
+bool IsObject(const nlohmann::json& j);
+bool IsString(const nlohmann::json& j);
+bool IsNumber(const nlohmann::json& j);
+size_t Size(const nlohmann::json& j);
+const nlohmann::json& At(const nlohmann::json& j, size_t i);
+std::string String(const nlohmann::json& j);
+float Float(const nlohmann::json& j);
+// Calls `fn` with each key and value of an object, in the object's order.
+void ForEachMember(const nlohmann::json& j,
+                   const std::function<void(const std::string&, const nlohmann::json&)>& fn);
+// A number or bool read into any arithmetic type; defined for each of them in Descriptor.cpp.
+template <class T>
+void ReadArithmetic(T& v, const nlohmann::json& j, ReadContext& ctx);
+// An enum's number; false (and reported) when the value is not an integer.
+bool ReadEnumNumber(long long& v, const nlohmann::json& j, ReadContext& ctx);
+}  // namespace json_read
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
     static void read(T& v, const nlohmann::json& j, ReadContext& ctx) {
-        if constexpr (std::is_same_v<T, bool>) {
-            if (j.is_boolean())
-                v = j.get<bool>();
-            else if (j.is_number_integer())
-                v = j.get<int>() != 0;
-            else
-                ReportType(ctx, "a bool", j);
-        } else {
-            if (j.is_number())
-                v = j.get<T>();
-            else
-                ReportType(ctx, "a number", j);
-        }
+        json_read::ReadArithmetic(v, j, ctx);
     }
     static void copy(T& d, const T& s, const CopyContext&) { d = s; }
 };
@@ -308,22 +318,15 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void read(T& v, const nlohmann::json& j, ReadContext& ctx) {
-        if (j.is_number_integer())
-            v = static_cast<T>(j.get<long long>());
-        else
-            ReportType(ctx, "an enum number", j);
+        long long n = 0;
+        if (json_read::ReadEnumNumber(n, j, ctx)) v = static_cast<T>(n);
     }
     static void copy(T& d, const T& s, const CopyContext&) { d = s; }
 };
 
 template <>
 struct FieldCodec<std::string> {
-    static void read(std::string& v, const nlohmann::json& j, ReadContext& ctx) {
-        if (j.is_string())
-            v = j.get<std::string>();
-        else
-            ReportType(ctx, "a string", j);
-    }
+    static void read(std::string& v, const nlohmann::json& j, ReadContext& ctx);
     static void copy(std::string& d, const std::string& s, const CopyContext&) { d = s; }
 };
 
@@ -331,11 +334,12 @@ template <int N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     using V = glm::vec<N, float, glm::defaultp>;
     static void read(V& v, const nlohmann::json& j, ReadContext& ctx) {
-        if (!j.is_array() || j.size() != static_cast<size_t>(N))
+        if (!json_read::IsArray(j) || json_read::Size(j) != static_cast<size_t>(N))
             return ReportType(ctx, "an array of numbers", j);
         for (int i = 0; i < N; ++i) {
-            if (!j[i].is_number()) return ReportType(ctx, "an array of numbers", j);
-            v[i] = j[i].get<float>();
+            const nlohmann::json& e = json_read::At(j, static_cast<size_t>(i));
+            if (!json_read::IsNumber(e)) return ReportType(ctx, "an array of numbers", j);
+            v[i] = json_read::Float(e);
         }
     }
     static void copy(V& d, const V& s, const CopyContext&) { d = s; }
@@ -350,13 +354,14 @@ struct FieldCodec<Color> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static void read(std::vector<T>& v, const nlohmann::json& j, ReadContext& ctx) {
-        if (!j.is_array()) return ReportType(ctx, "an array", j);
+        if (!json_read::IsArray(j)) return ReportType(ctx, "an array", j);
+        const size_t n = json_read::Size(j);
         v.clear();
-        v.resize(j.size());
+        v.resize(n);
         const std::string base = ctx.path;
-        for (size_t i = 0; i < j.size(); ++i) {
+        for (size_t i = 0; i < n; ++i) {
             ctx.path = base + "/" + std::to_string(i);
-            FieldCodec<T>::read(v[i], j[i], ctx);
+            FieldCodec<T>::read(v[i], json_read::At(j, i), ctx);
         }
         ctx.path = base;
     }
@@ -370,13 +375,13 @@ struct FieldCodec<std::vector<T>> {
 template <class T>
 struct FieldCodec<std::map<std::string, T>> {
     static void read(std::map<std::string, T>& v, const nlohmann::json& j, ReadContext& ctx) {
-        if (!j.is_object()) return ReportType(ctx, "an object", j);
+        if (!json_read::IsObject(j)) return ReportType(ctx, "an object", j);
         v.clear();
         const std::string base = ctx.path;
-        for (const auto& [key, value] : j.items()) {
+        json_read::ForEachMember(j, [&](const std::string& key, const nlohmann::json& value) {
             ctx.path = base + "/" + key;
             FieldCodec<T>::read(v[key], value, ctx);
-        }
+        });
         ctx.path = base;
     }
     static void copy(std::map<std::string, T>& d, const std::map<std::string, T>& s, const CopyContext& ctx) {
@@ -389,9 +394,9 @@ struct FieldCodec<std::map<std::string, T>> {
 template <class T>
 struct FieldCodec<Handle<T>> {
     static void read(Handle<T>& v, const nlohmann::json& j, ReadContext& ctx) {
-        if (j.is_null()) return v.reset();
-        if (!j.is_string()) return ReportType(ctx, "a reference text", j);
-        const auto ref = j.get<std::string>();
+        if (json_read::IsNull(j)) return v.reset();
+        if (!json_read::IsString(j)) return ReportType(ctx, "a reference text", j);
+        const auto ref = json_read::String(j);
         if (ref.empty()) return v.reset();
         GameObject* go = ctx.ResolveObject(ref);
         if (!go) return v.reset();
@@ -444,14 +449,15 @@ class AssetRef {
 template <class T>
 struct FieldCodec<AssetRef<T>> {
     static void read(AssetRef<T>& v, const nlohmann::json& j, ReadContext& ctx) {
-        if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
+        using namespace json_read;
+        if (IsNull(j) || (IsString(j) && String(j).empty())) {
             v = AssetRef<T>();
             return;
         }
-        const bool inlined = j.is_object();
-        if (!inlined && (!j.is_string() || j.get<std::string>().rfind("asset:", 0) != 0))
+        const bool inlined = IsObject(j);
+        if (!inlined && (!IsString(j) || String(j).rfind("asset:", 0) != 0))
             return ReportType(ctx, "an asset reference \"asset:name\" or {\"type\", \"fields\"}", j);
-        DataAsset* a = inlined ? ctx.InlineAsset(j) : ctx.ResolveAsset(j.get<std::string>());
+        DataAsset* a = inlined ? ctx.InlineAsset(j) : ctx.ResolveAsset(String(j));
         if (!a) {
             v = AssetRef<T>();
             return;
@@ -472,7 +478,7 @@ concept DescribedRecord = std::is_class_v<T> && requires {
 template <DescribedRecord T>
 struct FieldCodec<T, void> {
     static void read(T& v, const nlohmann::json& j, ReadContext& ctx) {
-        if (!j.is_object()) return ReportType(ctx, "an object", j);
+        if (!json_read::IsObject(j)) return ReportType(ctx, "an object", j);
         T::StaticType().ReadFields(&v, j, ctx);
     }
     static void copy(T& d, const T& s, const CopyContext& ctx) { T::StaticType().CopyFields(&d, &s, ctx); }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Program.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
@@ -38,7 +39,7 @@ class DelayedCalls;
 class ContentLibrary;
 
 struct EngineOptions {
-    std::string contentDir = CAFE_CONTENT_DIR;
+    std::string contentDir = Program().contentDir;
     int asyncLoadFrames = 3;  // frames an asynchronous scene load takes before it completes
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 void EventList::AddListener(ListenerId id, std::function<void()> fn) {
@@ -88,39 +90,59 @@ bool EventList::ReadCall(const nlohmann::json& e, ReadContext& ctx, PersistentCa
     return true;
 }
 
-void FieldCodec<EventList>::read(EventList& v, const nlohmann::json& j, ReadContext& ctx) {
+void EventList::ReadCalls(const nlohmann::json& j, ReadContext& ctx, CallArg::Kind valueKind,
+                          const std::function<void(PersistentCall, bool takesValue)>& add) {
     if (!j.is_array()) return ReportType(ctx, "an array of calls", j);
     const std::string base = ctx.path;
     for (size_t i = 0; i < j.size(); ++i) {
         ctx.path = base + "/" + std::to_string(i);
-        EventList::PersistentCall call;
+        PersistentCall call;
         const MethodInfo* m = nullptr;
         bool hasArg = false;
-        if (!EventList::ReadCall(j[i], ctx, call, &m, &hasArg)) continue;
+        if (!ReadCall(j[i], ctx, call, &m, &hasArg)) continue;
+        const bool constant = hasArg || valueKind == CallArg::Kind::None;
+        bool takesValue = !constant;
         if (m) {
-            // An int written where a float is wanted is fine; anything else is a mistake.
-            if (m->argKind == CallArg::Kind::Float && call.arg.kind == CallArg::Kind::Int)
-                call.arg = CallArg::Float(static_cast<float>(call.arg.i));
-            if (m->argKind != call.arg.kind) {
+            if (constant) {
+                // An int written where a float is wanted is fine; anything else is a mistake.
+                if (m->argKind == CallArg::Kind::Float && call.arg.kind == CallArg::Kind::Int)
+                    call.arg = CallArg::Float(static_cast<float>(call.arg.i));
+                if (m->argKind != call.arg.kind) {
+                    ctx.Error("method \"" + call.method + "\" takes " + KindName(m->argKind) +
+                              ", the call gives " + KindName(call.arg.kind));
+                    continue;
+                }
+            } else if (m->argKind == CallArg::Kind::None) {
+                takesValue = false;  // a method without a parameter just runs
+            } else if (m->argKind != valueKind) {
                 ctx.Error("method \"" + call.method + "\" takes " + KindName(m->argKind) +
-                          ", the call gives " + KindName(call.arg.kind));
+                          ", the event gives " + KindName(valueKind));
                 continue;
             }
         }
-        v.AddPersistentCall(std::move(call));
+        add(std::move(call), takesValue);
     }
     ctx.path = base;
+}
+
+void EventList::RemapCall(PersistentCall& call, const CopyContext& ctx) {
+    FieldCodec<Handle<GameObject>>::copy(call.target, Handle<GameObject>(call.target), ctx);
+    if (call.arg.kind == CallArg::Kind::Object) {
+        Handle<Object> o;
+        FieldCodec<Handle<Object>>::copy(o, call.arg.object, ctx);
+        call.arg.object = o;
+    }
+}
+
+void FieldCodec<EventList>::read(EventList& v, const nlohmann::json& j, ReadContext& ctx) {
+    EventList::ReadCalls(j, ctx, CallArg::Kind::None,
+                         [&](EventList::PersistentCall call, bool) { v.AddPersistentCall(std::move(call)); });
 }
 
 void FieldCodec<EventList>::copy(EventList& d, const EventList& s, const CopyContext& ctx) {
     d = EventList{};
     for (auto call : s.persistentCalls()) {
-        FieldCodec<Handle<GameObject>>::copy(call.target, Handle<GameObject>(call.target), ctx);
-        if (call.arg.kind == CallArg::Kind::Object) {
-            Handle<Object> o;
-            FieldCodec<Handle<Object>>::copy(o, call.arg.object, ctx);
-            call.arg.object = o;
-        }
+        EventList::RemapCall(call, ctx);
         d.AddPersistentCall(std::move(call));
     }
 }

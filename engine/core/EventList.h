@@ -43,6 +43,14 @@ class EventList {
     // target without the method; `method` stays null when the target itself could not be found.
     static bool ReadCall(const nlohmann::json& e, ReadContext& ctx, PersistentCall& call,
                          const MethodInfo** method, bool* hasArg);
+    // Reads an array of authored calls, checking each method's parameter. On an event that hands
+    // its listeners a value (`valueKind` other than None) a call without "arg" takes that value;
+    // elsewhere every call brings its own constant. `add` gets each good call and whether it takes
+    // the event's value.
+    static void ReadCalls(const nlohmann::json& j, ReadContext& ctx, CallArg::Kind valueKind,
+                          const std::function<void(PersistentCall, bool takesValue)>& add);
+    // Points a copied call's target and object argument into the copy.
+    static void RemapCall(PersistentCall& call, const CopyContext& ctx);
 
   private:
     std::vector<PersistentCall> persistent_;

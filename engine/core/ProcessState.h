@@ -8,8 +8,8 @@ namespace engine {
 
 // The game's statics that outlive scene loads live here, one struct per owner, so that a test can
 // put the whole process back to its first state with Reset().
-//   struct GameManagerStatics { int CurrentWorld = 0; };
-//   ProcessState::Get<GameManagerStatics>().CurrentWorld = 3;
+//   struct ScoreStatics { int bestScore = 0; };
+//   ProcessState::Get<ScoreStatics>().bestScore = 3;
 class ProcessState {
   public:
     template <class T>

@@ -35,7 +35,7 @@ struct SceneManagerState {
     static constexpr int kPersistentScene = -1;
 };
 
-// Scenes by build index (0 splash, 1 café) or by name. Loads replace the active scene at the end
+// Scenes by build index (0 is the first scene to run) or by name. Loads replace the active scene at the end
 // of the frame: the caller's code after the call still runs.
 class SceneManager {
   public:

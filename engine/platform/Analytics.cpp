@@ -1,6 +1,7 @@
 #include "engine/platform/Analytics.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/DeviceClock.h"
 

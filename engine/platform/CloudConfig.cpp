@@ -1,6 +1,7 @@
 #include "engine/platform/CloudConfig.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Log.h"

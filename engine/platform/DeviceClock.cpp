@@ -1,8 +1,8 @@
 #include "engine/platform/DeviceClock.h"
 
 #include <chrono>
-#include <mutex>
 
+#include "engine/platform/ServiceSlot.h"
 #include "engine/platform/TimeZone.h"
 
 namespace engine {
@@ -12,13 +12,10 @@ int64_t SystemUtcTicks() {
     return kUnixEpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100;
 }
 
-std::mutex& ClockMutex() {
-    static std::mutex m;
-    return m;
-}
-std::shared_ptr<const DeviceClock>& ClockSlot() {
-    static std::shared_ptr<const DeviceClock> clock;
-    return clock;
+ServiceSlot<const DeviceClock>& ClockSlot() {
+    static ServiceSlot<const DeviceClock> slot(
+        [] { return std::shared_ptr<const DeviceClock>(std::make_shared<SystemClock>()); });
+    return slot;
 }
 }  // namespace
 
@@ -43,17 +40,11 @@ void ManualClock::Advance(TimeSpan span) {
 }
 
 std::shared_ptr<const DeviceClock> Clocks::Current() {
-    std::lock_guard lock(ClockMutex());
-    auto& clock = ClockSlot();
-    if (!clock) clock = std::make_shared<SystemClock>();
-    return clock;
+    return ClockSlot().Current();
 }
 
 std::shared_ptr<const DeviceClock> Clocks::Set(std::shared_ptr<const DeviceClock> clock) {
-    std::lock_guard lock(ClockMutex());
-    auto old = std::move(ClockSlot());
-    ClockSlot() = std::move(clock);
-    return old;
+    return ClockSlot().Set(std::move(clock));
 }
 
 DateTime DateTimeUtcNow() {

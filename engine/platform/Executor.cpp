@@ -1,6 +1,7 @@
 #include "engine/platform/Executor.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/ServiceSlot.h"
 
 namespace engine {
 
@@ -97,31 +98,19 @@ size_t ManualExecutor::Pending() const {
 }
 
 namespace {
-std::mutex& ExecutorMutex() {
-    static std::mutex m;
-    return m;
-}
-std::shared_ptr<Executor>& ExecutorSlot() {
-    static std::shared_ptr<Executor> executor;
-    return executor;
+ServiceSlot<Executor>& ExecutorSlot() {
+    static ServiceSlot<Executor> slot(
+        [] { return std::shared_ptr<Executor>(std::make_shared<ThreadPoolExecutor>(2)); });
+    return slot;
 }
 }  // namespace
 
 std::shared_ptr<Executor> Executors::Current() {
-    std::lock_guard lock(ExecutorMutex());
-    auto& executor = ExecutorSlot();
-    if (!executor) executor = std::make_shared<ThreadPoolExecutor>(2);
-    return executor;
+    return ExecutorSlot().Current();
 }
 
 std::shared_ptr<Executor> Executors::Set(std::shared_ptr<Executor> executor) {
-    std::shared_ptr<Executor> old;
-    {
-        std::lock_guard lock(ExecutorMutex());
-        old = std::move(ExecutorSlot());
-        ExecutorSlot() = std::move(executor);
-    }
-    return old;  // a dropped pool drains and joins here, outside the lock
+    return ExecutorSlot().Set(std::move(executor));  // a dropped pool drains and joins at the caller
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/platform/Localization.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/Content.h"
@@ -28,7 +29,7 @@ LocalizationState& State() {
     if (!s.loaded) {
         Engine* e = Engine::CurrentOrNull();
         s.loaded = true;  // once, even when it fails
-        Localization::Load(e ? e->options().contentDir : std::string(CAFE_CONTENT_DIR));
+        Localization::Load(e ? e->options().contentDir : Program().contentDir);
     }
     return s;
 }

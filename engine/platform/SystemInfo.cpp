@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/ProcessState.h"
+#include "engine/core/Program.h"
 
 namespace engine {
 namespace {
@@ -14,9 +15,11 @@ struct SystemInfoStatics {
     std::optional<int> memoryOverride;
 };
 
-// CAFE_DEVICE_MEMORY_MB stands for a smaller or larger device when the game is tried by hand.
+// The program's memory variable stands for a smaller or larger device when it is tried by hand.
 int MachineMemoryMegabytes() {
-    if (const char* env = std::getenv("CAFE_DEVICE_MEMORY_MB"); env && *env) return std::atoi(env);
+    const std::string& name = Program().deviceMemoryVariable;
+    if (const char* env = name.empty() ? nullptr : std::getenv(name.c_str()); env && *env)
+        return std::atoi(env);
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGE_SIZE);
     if (pages <= 0 || pageSize <= 0) return 0;

@@ -6,8 +6,8 @@ namespace engine {
 // device; the override lives in the process state, so a test's device never leaks into the next.
 class SystemInfo {
   public:
-    // Megabytes of memory the machine has: the override when one is set, else the environment's
-    // CAFE_DEVICE_MEMORY_MB, else what the machine reports.
+    // Megabytes of memory the machine has: the override when one is set, else the environment
+    // variable the program names (Program().deviceMemoryVariable), else what the machine reports.
     static int systemMemorySize();
     static void set_systemMemorySize(int megabytes);
     // Back to the machine's own size.

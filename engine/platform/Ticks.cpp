@@ -1,17 +1,15 @@
 #include "engine/platform/Ticks.h"
 
 #include <chrono>
-#include <mutex>
+
+#include "engine/platform/ServiceSlot.h"
 
 namespace engine {
 namespace {
-std::mutex& CounterMutex() {
-    static std::mutex m;
-    return m;
-}
-std::shared_ptr<const TickCounter>& CounterSlot() {
-    static std::shared_ptr<const TickCounter> counter;
-    return counter;
+ServiceSlot<const TickCounter>& CounterSlot() {
+    static ServiceSlot<const TickCounter> slot(
+        [] { return std::shared_ptr<const TickCounter>(std::make_shared<SystemTickCounter>()); });
+    return slot;
 }
 }  // namespace
 
@@ -32,17 +30,11 @@ int32_t Ticks::Milliseconds() {
 }
 
 std::shared_ptr<const TickCounter> Ticks::Current() {
-    std::lock_guard lock(CounterMutex());
-    auto& counter = CounterSlot();
-    if (!counter) counter = std::make_shared<SystemTickCounter>();
-    return counter;
+    return CounterSlot().Current();
 }
 
 std::shared_ptr<const TickCounter> Ticks::Set(std::shared_ptr<const TickCounter> counter) {
-    std::lock_guard lock(CounterMutex());
-    auto old = std::move(CounterSlot());
-    CounterSlot() = std::move(counter);
-    return old;
+    return CounterSlot().Set(std::move(counter));
 }
 
 }  // namespace engine

@@ -3,11 +3,11 @@
 #include <time.h>
 
 #include <algorithm>
-#include <mutex>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Calendar.h"
+#include "engine/platform/ServiceSlot.h"
 
 namespace engine {
 
@@ -100,28 +100,19 @@ int32_t FixedRuleTimeZone::UtcOffsetSeconds(int64_t utcTicks) const {
 }
 
 namespace {
-std::mutex& ZoneMutex() {
-    static std::mutex m;
-    return m;
-}
-std::shared_ptr<const TimeZone>& ZoneSlot() {
-    static std::shared_ptr<const TimeZone> zone;
-    return zone;
+ServiceSlot<const TimeZone>& ZoneSlot() {
+    static ServiceSlot<const TimeZone> slot(
+        [] { return std::shared_ptr<const TimeZone>(std::make_shared<SystemTimeZone>()); });
+    return slot;
 }
 }  // namespace
 
 std::shared_ptr<const TimeZone> TimeZones::Current() {
-    std::lock_guard lock(ZoneMutex());
-    auto& zone = ZoneSlot();
-    if (!zone) zone = std::make_shared<SystemTimeZone>();
-    return zone;
+    return ZoneSlot().Current();
 }
 
 std::shared_ptr<const TimeZone> TimeZones::Set(std::shared_ptr<const TimeZone> zone) {
-    std::lock_guard lock(ZoneMutex());
-    auto old = std::move(ZoneSlot());
-    ZoneSlot() = std::move(zone);  // null: the system zone is made again on next use
-    return old;
+    return ZoneSlot().Set(std::move(zone));
 }
 
 }  // namespace engine

@@ -120,8 +120,8 @@ AtlasBuildResult BuildAtlasBundles(const std::string& contentDir) {
     const fs::path out = content / "bundles";
     fs::create_directories(out / folder);
 
-    // Sprites left out of every atlas: art the towns always re-dress, which would only be decoded
-    // to be thrown away.
+    // Sprites left out of every atlas: art that is always replaced at run time, which would only be
+    // decoded to be thrown away.
     std::set<std::string> excluded;
     for (const auto& e : config.value("exclude", nlohmann::json::array()))
         if (e.is_string()) excluded.insert(e.get<std::string>());
@@ -174,7 +174,7 @@ AtlasBuildResult BuildAtlasBundles(const std::string& contentDir) {
         for (const auto& v : config["variants"]) {
             const std::string postfix = v.value("postfix", "");
             const float scale = v.value("scale", 1.0f);
-            // Rasterised side by side: a town's room alone takes a quarter of a second.
+            // Rasterised side by side: one large backdrop alone takes a quarter of a second.
             std::vector<Sprite> sprites(paths.size());
             std::vector<std::string> errors(paths.size());
             std::atomic<size_t> next{0};

@@ -4,10 +4,9 @@
 
 namespace engine {
 
-// The floor's stand-in for perspective: the orthographic camera draws far and near at one size, so
-// figures are scaled by their world depth (z) instead. The scale runs linearly from minScale at
-// beginDepth to maxScale at endDepth and is held at those ends (the customers: 0.8 at 9 to 1 at
-// 5.5; the waitresses: 1 at -3.5 to 1.3 at -7).
+// A stand-in for perspective: the orthographic camera draws far and near at one size, so figures
+// are scaled by their world depth (z) instead. The scale runs linearly from minScale at beginDepth
+// to maxScale at endDepth and is held at those ends (e.g. 0.8 at depth 9 to 1 at depth 5.5).
 inline float DepthScale(float z, float minScale, float maxScale, float beginDepth, float endDepth) {
     const float s = minScale + (maxScale - minScale) * (z - beginDepth) / (endDepth - beginDepth);
     if (std::isnan(s)) return minScale;  // a range of no length, asked at its one depth

@@ -71,7 +71,7 @@ struct Vertex {
     glm::vec2 uv{0, 0};  // 0..1 over the whole texture
 };
 
-// Triangles, coloured per vertex and optionally textured: meshes such as the globe.
+// Triangles, coloured per vertex and optionally textured: meshes such as a sphere.
 // No indices means the vertices are taken three at a time.
 struct TrianglesCommand {
     TextureId texture{};

@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 

@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <glm/gtc/constants.hpp>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -14,7 +14,7 @@ class TextureCache;
 // A mesh drawn with a material at its object's place. The renderer has no depth buffer: every
 // frame the vertices are turned and projected on the CPU (the object's rotation is a quaternion),
 // the triangles facing away are dropped and the rest drawn farthest first. That is exact for convex
-// shapes such as the globe; the whole mesh sorts against sprites by its object's position.
+// shapes such as a sphere; the whole mesh sorts against sprites by its object's position.
 class MeshRenderer : public Component {
     ENGINE_COMPONENT(MeshRenderer)
   public:
@@ -35,8 +35,8 @@ class MeshRenderer : public Component {
                                     TextureCache& textures) const;
 };
 
-// Rotates its object about a local axis at a steady rate of game time: the check scene's turning
-// globe. The game's own spinners follow their own rules.
+// Rotates its object about a local axis at a steady rate of game time, such as a turning sphere.
+// Spinners with rules of their own belong to the code that has them.
 class Turntable : public Component {
     ENGINE_COMPONENT(Turntable)
   public:

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Program.h"
+
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -10,7 +12,7 @@ namespace engine {
 // them, so ids taken at load time (a sprite's texture) stay good for the whole run.
 class RenderResources {
   public:
-    explicit RenderResources(std::string contentRoot = CAFE_CONTENT_DIR)
+    explicit RenderResources(std::string contentRoot = Program().contentDir)
         : textures_(std::move(contentRoot)), text_(textures_) {}
 
     TextureCache& textures() { return textures_; }

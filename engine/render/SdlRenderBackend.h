@@ -21,7 +21,7 @@ class SdlFrameDrawer;
 class SdlRenderBackend : public RenderBackend {
   public:
     struct Options {
-        std::string title = "Cafe";
+        std::string title;
         float displayHeightShare = 0.9f;  // of the usable display height
         CanvasFit fit = CanvasFit::Letterbox;
         Rgba barColor{0, 0, 0, 1};

@@ -21,7 +21,7 @@ struct AtlasSprite {
     glm::vec2 authoredSize{0, 0};
 };
 
-// Sprites cut from one sheet, keyed by their content path ("sprites/floor/table_round.svg").
+// Sprites cut from one sheet, keyed by their content path ("sprites/props/box.svg").
 class SpriteAtlas {
   public:
     SpriteAtlas(std::string name, float scale) : name_(std::move(name)), scale_(scale) {}
@@ -73,8 +73,8 @@ struct AssetBundleRequest : AsyncLoad {
 
 // A bundle file read into memory: a JSON list of atlases, each a sheet (a QOI or PNG image next to
 // the file, kept encoded until an atlas is taken out) and the rectangles of its sprites:
-//   {"atlases": [{"name": "floor_half", "image": "floor_half.qoi", "scale": 0.5,
-//                 "sprites": [{"path": "sprites/floor/room.svg", "rect": [x, y, w, h], "size": [w, h]}]}]}
+//   {"atlases": [{"name": "props_half", "image": "props_half.qoi", "scale": 0.5,
+//                 "sprites": [{"path": "sprites/props/box.svg", "rect": [x, y, w, h], "size": [w, h]}]}]}
 // Rectangles are sheet pixels from the top left; sizes are authored units.
 class AssetBundle {
   public:

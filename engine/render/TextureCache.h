@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Program.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 
@@ -24,7 +25,7 @@ struct Raster {
 // Textures on the CPU side, backend-neutral. Content images are keyed by their content path; SVG
 // art is rasterised at the size it is drawn at, in steps of a quarter octave from its authored size,
 // so a big sprite stays sharp and a size that wobbles by a few pixels reuses one raster. PNGs have
-// one raster. Code can also add images of its own (text, a generated globe map).
+// one raster. Code can also add images of its own (text, a generated map).
 // Sprites that the build packed into atlases (<content>/bundles/atlases.json: tag -> content paths)
 // are drawn from their atlas once it is handed over (SpriteAtlasManager), from their own file until
 // then.
@@ -38,7 +39,7 @@ class TextureCache {
         std::string atlas;             // the atlas tag it is drawn from, once bound
     };
 
-    explicit TextureCache(std::string contentRoot = CAFE_CONTENT_DIR);
+    explicit TextureCache(std::string contentRoot = Program().contentDir);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;

@@ -3,14 +3,17 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/core/Program.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 
 fs::path DefaultDataDir() {
+    const std::string& folder = Program().dataFolderName;
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "cafe-idle";
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / folder;
     const char* home = std::getenv("HOME");
-    if (home && *home) return fs::path(home) / ".local" / "share" / "cafe-idle";
+    if (home && *home) return fs::path(home) / ".local" / "share" / folder;
     return {};
 }
 

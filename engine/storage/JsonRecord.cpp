@@ -1,5 +1,7 @@
 #include "engine/storage/JsonRecord.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 namespace {
 

@@ -13,8 +13,8 @@
 
 // Plain data records read from and written to JSON, declared next to the struct:
 //
-//   struct TownsUnlockBounds { bool enabled = false; std::vector<int> Values; };
-//   JSON_RECORD(TownsUnlockBounds, enabled, Values)
+//   struct LevelBounds { bool enabled = false; std::vector<int> Values; };
+//   JSON_RECORD(LevelBounds, enabled, Values)
 //
 // Reading rules: field names match the member names exactly (case included); an absent field keeps
 // the member's value (its default); unknown fields are ignored; a field of the wrong type, or a number
@@ -23,7 +23,7 @@
 // take any number. The top level must be an object.
 //
 // Problems come back as a list of lines naming the path, e.g.
-//   "TownsUnlockBounds.Values[2]: expected an integer, got string"
+//   "LevelBounds.Values[2]: expected an integer, got string"
 // and nothing is logged: the caller knows what the data is and decides how loud to be.
 //
 // Members may be bool, any integer type, float, double, std::string, std::vector of these, and

@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Program.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Text.h"
 
@@ -76,7 +77,7 @@ struct RenderedText {
 // Lays texts out and renders them with SDL_ttf (HarfBuzz shaping). Owns its open fonts.
 class TextLayouter {
   public:
-    explicit TextLayouter(std::string contentRoot = CAFE_CONTENT_DIR);
+    explicit TextLayouter(std::string contentRoot = Program().contentDir);
     ~TextLayouter();
     TextLayouter(const TextLayouter&) = delete;
     TextLayouter& operator=(const TextLayouter&) = delete;

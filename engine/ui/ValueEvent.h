@@ -68,30 +68,21 @@ class ValueEvent {
     std::vector<std::pair<ListenerId, std::function<void(T)>>> runtime_;
 };
 
-// Reads the authored calls of a value event; shared by every value type.
-void ReadValueCalls(const nlohmann::json& j, ReadContext& ctx, CallArg::Kind valueKind,
-                    const std::function<void(EventList::PersistentCall, bool dynamic)>& add);
-
 }  // namespace engine::ui
 
 namespace engine {
 template <class T>
 struct FieldCodec<ui::ValueEvent<T>> {
     static void read(ui::ValueEvent<T>& v, const nlohmann::json& j, ReadContext& ctx) {
-        ui::ReadValueCalls(j, ctx, ui::detail::ValueKind<T>::kind,
-                           [&](EventList::PersistentCall call, bool dynamic) {
-                               v.AddPersistentCall({std::move(call), dynamic});
-                           });
+        EventList::ReadCalls(j, ctx, ui::detail::ValueKind<T>::kind,
+                             [&](EventList::PersistentCall call, bool takesValue) {
+                                 v.AddPersistentCall({std::move(call), takesValue});
+                             });
     }
     static void copy(ui::ValueEvent<T>& d, const ui::ValueEvent<T>& s, const CopyContext& ctx) {
         d = ui::ValueEvent<T>{};
         for (auto p : s.persistentCalls()) {
-            FieldCodec<Handle<GameObject>>::copy(p.call.target, Handle<GameObject>(p.call.target), ctx);
-            if (p.call.arg.kind == CallArg::Kind::Object) {
-                Handle<Object> o;
-                FieldCodec<Handle<Object>>::copy(o, p.call.arg.object, ctx);
-                p.call.arg.object = o;
-            }
+            EventList::RemapCall(p.call, ctx);
             d.AddPersistentCall(std::move(p));
         }
     }

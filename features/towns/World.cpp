@@ -6,7 +6,7 @@
 
 #include "engine/core/ProcessState.h"
 #include "engine/platform/Localization.h"
-#include "features/towns/TownsUnlockBounds.h"
+#include "features/towns/TownsUnlockBoundsRecords.h"
 #include "foundation/CloudServicesManager.h"
 
 ENGINE_DESCRIBE_ASSET(World, engine::DataAsset, ENGINE_FIELD(WorldName_), ENGINE_FIELD(IsWIP_),

@@ -286,6 +286,26 @@ TEST_F(FloorTest, AWaitressBackInTheFrameOfADispatchWaitsForTheNextFrame) {
     EXPECT_TRUE(w->IsBusy());
 }
 
+TEST_F(FloorTest, AnIdleWaitressGetsBoredAfterHerFloorTimeAndTheBubbleGoesWhenSheIsSentOut) {
+    Open(2);  // one waitress
+    GameManagerTestAccess::SetTimeModifier(gm(), 0.5f);
+    Counter(0);
+    CoffeeWaitress* w = bar()->Waitresses()[0].get();
+    w->StartBoredMessageDelay();
+    const int bored = FramesUntil([&] { return w->BoredMessage_->isPlaying(); });
+    EXPECT_NEAR(bored / 60.0, 2.5, 0.05);  // 5 s of floor time at double speed
+    CoffeeCustomer* c = Spawn();
+    FramesUntil([&] { return c->IsWaitingForCoffee(); });
+    Counter(1);
+    FramesUntil([&] { return w->IsBusy(); });
+    EXPECT_FALSE(w->BoredMessage_->isPlaying());
+    // Back at the bar the wait starts over from nothing.
+    FramesUntil([&] { return !w->IsBusy(); });
+    EXPECT_FALSE(w->BoredMessage_->isPlaying());
+    const int again = FramesUntil([&] { return w->BoredMessage_->isPlaying(); });
+    EXPECT_NEAR(again / 60.0, 2.5, 0.05);
+}
+
 TEST_F(FloorTest, ATableWithoutAFreeSeatSendsTheCustomerBackToThePool) {
     Open(1);
     CoffeeCustomer* c = Spawn();

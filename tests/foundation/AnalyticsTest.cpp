@@ -1,4 +1,6 @@
 #include "engine/core/ProcessState.h"
+
+#include <nlohmann/json.hpp>
 #include "engine/platform/Analytics.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/TimeZone.h"

@@ -1,6 +1,7 @@
 // The chained info popups: sets shown in order, the dark background, the floor's colliders and the
 // button layout, over the shipped templates.
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 

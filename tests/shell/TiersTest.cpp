@@ -1,5 +1,6 @@
 // Device tiers choosing atlas variants, the atlas handler's requests, and the frame-rate switch.
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <thread>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/Identity.h"
 #include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
@@ -35,6 +36,8 @@ class ResetProcessState : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // The tests run the game's own content under the game's names.
+    engine::SetProgram(CafeProgram());
     testing::UnitTest::GetInstance()->listeners().Append(new ResetProcessState);
     return RUN_ALL_TESTS();
 }

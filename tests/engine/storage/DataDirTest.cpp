@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Program.h"
 #include "engine/storage/DataDir.h"
 #include "tests/engine/storage/StorageTestSupport.h"
 
@@ -53,6 +54,17 @@ TEST(DataDir, FollowsXdgDataHomeThenHome) {
         ScopedEnv home("HOME", c.home);
         EXPECT_EQ(engine::DefaultDataDir(), fs::path(c.expected));
     }
+}
+
+// The folder is the one the program names, never one of the engine's own.
+TEST(DataDir, IsNamedByTheProgram) {
+    const engine::ProgramOptions before = engine::Program();
+    engine::ProgramOptions other = before;
+    other.dataFolderName = "other-program";
+    engine::SetProgram(other);
+    ScopedEnv xdg("XDG_DATA_HOME", "/xdg/data");
+    EXPECT_EQ(engine::DefaultDataDir(), fs::path("/xdg/data/other-program"));
+    engine::SetProgram(before);
 }
 
 TEST(DataDir, IsCreatedWithItsParents) {

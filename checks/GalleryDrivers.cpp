@@ -1,4 +1,4 @@
-#include "engine/anim/GalleryDrivers.h"
+#include "checks/GalleryDrivers.h"
 
 #include <cstdio>
 
@@ -9,7 +9,9 @@
 #include "engine/platform/Localization.h"
 #include "engine/platform/Random.h"
 
-namespace engine {
+namespace checks {
+
+using namespace engine;
 
 ENGINE_DESCRIBE(GalleryAnimatorDriver, Component, ENGINE_FIELD(animator), ENGINE_FIELD(trigger),
                 ENGINE_FIELD(interval), ENGINE_FIELD(firstAt), ENGINE_FIELD(boolName),
@@ -135,4 +137,4 @@ void GalleryLanguageSwitcher::Update() {
     Localization::SetCurrentLanguage(langs[i]);
 }
 
-}  // namespace engine
+}  // namespace checks

@@ -1,11 +1,11 @@
 #pragma once
 #include "engine/core/Descriptor.h"
 
-namespace engine {
+namespace checks {
 
 // Loads a scene by build index after a delay in game time: a stand-in boot step for scenes that
 // have no start-up logic of their own yet.
-class SceneSwitch : public Component {
+class SceneSwitch : public engine::Component {
     ENGINE_COMPONENT(SceneSwitch)
   public:
     int buildIndex = 1;
@@ -16,4 +16,4 @@ class SceneSwitch : public Component {
     void Go();
 };
 
-}  // namespace engine
+}  // namespace checks

@@ -1,8 +1,10 @@
-#include "engine/core/SceneSwitch.h"
+#include "checks/SceneSwitch.h"
 
 #include "engine/core/Scenes.h"
 
-namespace engine {
+namespace checks {
+
+using namespace engine;
 
 ENGINE_DESCRIBE(SceneSwitch, Component, ENGINE_FIELD(buildIndex), ENGINE_FIELD(delay), ENGINE_FIELD(async),
                 ENGINE_METHOD(Go))
@@ -18,4 +20,4 @@ void SceneSwitch::Go() {
         SceneManager::LoadScene(buildIndex);
 }
 
-}  // namespace engine
+}  // namespace checks

@@ -1,4 +1,4 @@
-#include "engine/anim/GalleryDrivers.h"
+#include "checks/GalleryDrivers.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/Localization.h"
 #include "tests/support/Harness.h"
@@ -14,7 +14,7 @@ TEST(Gallery, RunsHeadlessWithEveryPartAtWork) {
         if (level != LogLevel::Info) problems.emplace_back(m);
     });
     {
-        Engine e;
+        Engine e;  // the game's content, named at start
         ASSERT_TRUE(SceneManager::LoadSceneNow("gallery"));
         auto* cup = GameObject::Find("cup anchor")->GetComponent<Animator>();
         auto* title = GameObject::Find("title")->GetComponent<TextLabel>();

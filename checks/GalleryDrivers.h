@@ -10,19 +10,19 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
 
-namespace engine {
+namespace checks {
 
 // Fires a trigger every `interval`, flips a bool every `boolInterval`, and shows the state.
-class GalleryAnimatorDriver : public Component {
+class GalleryAnimatorDriver : public engine::Component {
     ENGINE_COMPONENT(GalleryAnimatorDriver)
   public:
-    Handle<Animator> animator;
+    engine::Handle<engine::Animator> animator;
     std::string trigger;
     float interval = 1;
     float firstAt = 0.5f;
     std::string boolName;
     float boolInterval = 0;
-    Handle<TextLabel> label;
+    engine::Handle<engine::TextLabel> label;
     void Update() override;
 
   private:
@@ -32,23 +32,23 @@ class GalleryAnimatorDriver : public Component {
 };
 
 // Fades and scales its target back and forth with tweens.
-class GalleryTweenDriver : public Component {
+class GalleryTweenDriver : public engine::Component {
     ENGINE_COMPONENT(GalleryTweenDriver)
   public:
-    Handle<SpriteRenderer> fadeTarget;
-    Handle<GameObject> scaleTarget;
+    engine::Handle<engine::SpriteRenderer> fadeTarget;
+    engine::Handle<engine::GameObject> scaleTarget;
     float duration = 0.6f;
     void Start() override;
 
   private:
-    Routine Loop(Handle<GalleryTweenDriver> self);
+    engine::Routine Loop(engine::Handle<GalleryTweenDriver> self);
 };
 
 // Emits a burst from a particle system every `interval`.
-class GalleryBurstDriver : public Component {
+class GalleryBurstDriver : public engine::Component {
     ENGINE_COMPONENT(GalleryBurstDriver)
   public:
-    Handle<ParticleSystem> system;
+    engine::Handle<engine::ParticleSystem> system;
     int count = 8;
     float interval = 1;
     float firstAt = 0.3f;
@@ -60,10 +60,10 @@ class GalleryBurstDriver : public Component {
 };
 
 // Walks its object along a path and back, turned along it, dotting the path once.
-class GalleryPathMover : public Component {
+class GalleryPathMover : public engine::Component {
     ENGINE_COMPONENT(GalleryPathMover)
   public:
-    Handle<PathSpline> path;
+    engine::Handle<engine::PathSpline> path;
     float duration = 2;
     std::string dotSprite;
     int dots = 24;
@@ -76,13 +76,13 @@ class GalleryPathMover : public Component {
 };
 
 // Plays its effects in turn at a random pitch, keeps the music going, and reports what sounds.
-class GalleryAudioDriver : public Component {
+class GalleryAudioDriver : public engine::Component {
     ENGINE_COMPONENT(GalleryAudioDriver)
   public:
-    std::vector<Handle<AudioSource>> effects;
-    Handle<AudioSource> music;
-    Handle<GameObject> icon;
-    Handle<TextLabel> label;
+    std::vector<engine::Handle<engine::AudioSource>> effects;
+    engine::Handle<engine::AudioSource> music;
+    engine::Handle<engine::GameObject> icon;
+    engine::Handle<engine::TextLabel> label;
     float interval = 0.4f;
     void Update() override;
 
@@ -93,7 +93,7 @@ class GalleryAudioDriver : public Component {
 };
 
 // Moves to the next language every `interval`.
-class GalleryLanguageSwitcher : public Component {
+class GalleryLanguageSwitcher : public engine::Component {
     ENGINE_COMPONENT(GalleryLanguageSwitcher)
   public:
     float interval = 2;
@@ -105,4 +105,4 @@ class GalleryLanguageSwitcher : public Component {
     float next_ = -1;
 };
 
-}  // namespace engine
+}  // namespace checks
