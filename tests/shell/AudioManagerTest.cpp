@@ -101,6 +101,15 @@ class AudioPoolTest : public AudioManagerTest {
         Hollowbean::GameProgress::SetTutorialFinished(true);
         LoadCafe();
         Frames(40);  // the sounds switch is applied after half a second
+        // The café's own sounds meanwhile (the first batch on the bar) are let go: each test starts
+        // from an empty pool.
+        for (auto& h : AudioManager::efxSourceCommon())
+            if (h) engine::DestroyImmediate(h.get());
+        if (auto* audio = AudioManager::Current()) {
+            for (auto& h : audio->efxSourceImportant)
+                if (h) engine::DestroyImmediate(h.get());
+            audio->efxSourceImportant.clear();
+        }
         return AudioManager::Current();
     }
     static int Used() {
