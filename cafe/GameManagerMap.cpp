@@ -116,6 +116,8 @@ void GameManager::OpenMap() {
 
 void GameManager::OpenMapActions() {
     isMap_ = true;
+    // The map has a title of its own where the café shows its town's name.
+    if (TownName_) TownName_->gameObject()->SetActive(false);
     PlaceCameraAndGlobe(kCameraYOnMap, kGlobeParentYOnMap);
     SetActive(mapGlobe_, true);
     SetActive(MapUI_, true);
@@ -156,6 +158,7 @@ void GameManager::CloseMapActions() {
     PlaceCameraAndGlobe(kCameraYInCafe, kGlobeParentYInCafe);
     isMap_ = false;
     PopUpManager::RestoreLeftCounters();
+    if (TownName_) TownName_->gameObject()->SetActive(true);
     SetActive(MapUI_, false);
     SetActive(mapGlobe_, false);
     ResetMapData();
