@@ -74,6 +74,8 @@ int RunHeadless(engine::Engine& e, const AppOptions& o) {
         bo.fit = engine::CanvasFit::MatchHeight;
         shotSize = {o.screenWidth * 2560 / o.screenHeight, 2560};
     }
+    // Nobody looks at a headless frame but the screenshot's, so only that one is built.
+    bo.recordEveryFrame = false;
     engine::HeadlessRenderBackend backend(resources, bo);
     engine::SceneRenderer renderer(e, resources, backend);
     // Simulated time: the device clock and the tick counter move with the frames, not the wall.
@@ -95,7 +97,9 @@ int RunHeadless(engine::Engine& e, const AppOptions& o) {
     long long n = 0, welcomeFrames = 0;
     std::optional<Hollowbean::AutoPlayer> player;
     if (o.autoplay) player.emplace(stdout);
+    const bool wantShot = !o.screenshot.empty();
     while (n < limit && !e.quitRequested() && !g_signalled) {
+        if (wantShot && n + 1 == limit) backend.WantNextFrame();
         e.RunFrame(kHeadlessFrame);
         if (player) player->Step();
         ++n;
@@ -105,6 +109,8 @@ int RunHeadless(engine::Engine& e, const AppOptions& o) {
             if (auto* welcome = PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::welcome))
                 welcome->Close();
     }
+    // Stopped early (a quit or a signal): the screenshot shows the state the run ended in.
+    if (wantShot && n < limit) backend.Present(renderer.BuildFrame());
     if (player) player->PrintSummary();
     const auto scene = engine::SceneManager::GetActiveScene();
     std::printf("headless run: %lld frames, %.2f s of game time, scene '%s', %zu objects\n", n, e.time().time,

@@ -69,8 +69,12 @@ class Component : public Object {
     bool started_ = false;
     bool destroying_ = false;
     bool hasUpdate_ = true;
+    bool startDormant_ = false;  // awaiting Start but inactive or disabled: back in line at OnEnable
     uint64_t awakeFrame_ = 0;
-    size_t behaviourIndex_ = 0;  // place in the engine's update list
+    uint64_t wakeSeq_ = 0;       // order of creation hooks, the order first frames keep
+    size_t behaviourIndex_ = 0;  // place in the engine's list of every component
+    size_t updaterIndex_ = 0;    // place in the engine's update list (when hasUpdate_)
+    size_t typeIndex_ = 0;       // place in the engine's list of its type
 };
 
 }  // namespace engine

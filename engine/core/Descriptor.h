@@ -115,6 +115,8 @@ class TypeInfo {
     bool isComponent() const { return isComponent_; }
     bool isAsset() const { return isAsset_; }
     bool isAbstract() const { return !factory_; }
+    // False when the class and its bases keep the empty Update: the engine never calls it then.
+    bool hasUpdate() const { return hasUpdate_; }
     bool IsA(const TypeInfo& other) const;
 
     const FieldInfo* FindField(const std::string& name) const;
@@ -150,6 +152,7 @@ class TypeInfo {
     const TypeInfo* base_ = nullptr;
     bool isComponent_ = false;
     bool isAsset_ = false;
+    bool hasUpdate_ = true;
     std::function<std::unique_ptr<Component>()> factory_;
     std::function<std::unique_ptr<DataAsset>()> assetFactory_;
     std::vector<MemberInfo> members_;
@@ -241,12 +244,22 @@ MemberInfo MakeMethod(const char* name, R (C::*fn)(A)) {
     return m;
 }
 
+namespace detail {
+// Picks the no-argument Update out of a class's overloads and tells whether Component's is it.
+template <class C>
+constexpr bool DeclaresUpdate(void (C::*)()) {
+    return !std::is_same_v<C, Component>;
+}
+}  // namespace detail
+
 template <class T, class Base>
 TypeInfo TypeInfo::MakeComponent(const char* name, std::vector<MemberInfo> members) {
     static_assert(std::is_base_of_v<Component, T>);
     TypeInfo info;
     info.name_ = name;
     info.isComponent_ = true;
+    // &T::Update names the class that declares it: Component's own means nobody overrides it.
+    info.hasUpdate_ = detail::DeclaresUpdate(&T::Update);
     if constexpr (!std::is_same_v<Base, Component>) info.base_ = &Base::StaticType();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.factory_ = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };

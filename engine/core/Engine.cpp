@@ -155,7 +155,12 @@ void Engine::RunStarts() {
         Component* c = h.get();
         if (!c || c->started_) continue;
         if (c->destroying_ || c->gameObject_->destroying_) continue;  // never starts
-        if (c->awakeFrame_ >= time_.frameCount || !c->isActiveAndEnabled()) {
+        if (!c->isActiveAndEnabled()) {
+            // Not visited again until it is enabled and active: DeliverEnable puts it back.
+            c->startDormant_ = true;
+            continue;
+        }
+        if (c->awakeFrame_ >= time_.frameCount) {
             pendingStart_.push_back(h);
             continue;
         }
@@ -165,8 +170,8 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Component* c = behaviours_[i];
+    for (size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
         if (!c || !c->started_ || c->destroying_ || !c->enabled_) continue;
         GameObject* go = c->gameObject_;
         if (!go->activeInHierarchy_ || go->destroying_) continue;
@@ -178,13 +183,30 @@ void Engine::CompactBehaviours() {
     if (!behavioursDirty_) return;
     std::erase(behaviours_, nullptr);
     for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourIndex_ = i;
+    std::erase(updaters_, nullptr);
+    for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updaterIndex_ = i;
+    for (auto& [type, list] : byType_) {
+        std::erase(list, nullptr);
+        for (size_t i = 0; i < list.size(); ++i) list[i]->typeIndex_ = i;
+    }
     behavioursDirty_ = false;
 }
 
 void Engine::ForgetBehaviour(Component* c) {
     if (c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c)
         behaviours_[c->behaviourIndex_] = nullptr;
+    if (c->hasUpdate_ && c->updaterIndex_ < updaters_.size() && updaters_[c->updaterIndex_] == c)
+        updaters_[c->updaterIndex_] = nullptr;
+    if (auto it = byType_.find(&c->type()); it != byType_.end())
+        if (c->typeIndex_ < it->second.size() && it->second[c->typeIndex_] == c)
+            it->second[c->typeIndex_] = nullptr;
     behavioursDirty_ = true;
+}
+
+const std::vector<Component*>& Engine::ComponentsOfType(const TypeInfo& type) const {
+    static const std::vector<Component*> none;
+    auto it = byType_.find(&type);
+    return it == byType_.end() ? none : it->second;
 }
 
 // ---- lifecycle ----
@@ -228,12 +250,19 @@ void Engine::AdoptComponent(GameObject* owner, std::unique_ptr<Component> compon
     owner->components_.push_back(c);
     c->behaviourIndex_ = behaviours_.size();
     behaviours_.push_back(c);
+    c->hasUpdate_ = c->type().hasUpdate();
+    if (c->hasUpdate_) {
+        c->updaterIndex_ = updaters_.size();
+        updaters_.push_back(c);
+    }
+    auto& sameType = byType_[&c->type()];
+    c->typeIndex_ = sameType.size();
+    sameType.push_back(c);
     if (!runHooks || !owner->activeInHierarchy_) return;
     Handle<Component> self(c);
     Wake(c);
     if (self && c->enabled_ && !c->enableDelivered_ && owner->activeInHierarchy_ && !c->destroying_) {
-        c->enableDelivered_ = true;
-        c->OnEnable();
+        DeliverEnable(c);
     }
 }
 
@@ -241,8 +270,23 @@ void Engine::AdoptComponent(GameObject* owner, std::unique_ptr<Component> compon
 void Engine::Wake(Component* c) {
     c->awoken_ = true;
     c->awakeFrame_ = time_.frameCount;
+    c->wakeSeq_ = ++nextWakeSeq_;
     pendingStart_.emplace_back(c);
     c->Awake();
+}
+
+// OnEnable, and a component still owed its first frame gets back in line, in creation order.
+void Engine::DeliverEnable(Component* c) {
+    c->enableDelivered_ = true;
+    if (c->startDormant_) {
+        c->startDormant_ = false;
+        auto at = std::find_if(pendingStart_.begin(), pendingStart_.end(), [c](const Handle<Component>& h) {
+            const Component* p = h.get();
+            return p && p->wakeSeq_ > c->wakeSeq_;
+        });
+        pendingStart_.insert(at, Handle<Component>(c));
+    }
+    c->OnEnable();
 }
 
 void Engine::SetRoot(GameObject* object, bool isRoot) {
@@ -268,8 +312,7 @@ void Engine::ActivateTree(GameObject* go) {
             if (!ch) continue;
         }
         if (c->enabled_ && !c->enableDelivered_ && !c->destroying_) {
-            c->enableDelivered_ = true;
-            c->OnEnable();
+            DeliverEnable(c);
             if (!self || !go->activeInHierarchy_) return;
         }
     }
@@ -311,8 +354,7 @@ void Engine::RunEnableChange(Component* c, bool enabled) {
             if (!ch) return;
         }
         if (!c->enableDelivered_ && c->enabled_) {
-            c->enableDelivered_ = true;
-            c->OnEnable();
+            DeliverEnable(c);
         }
     } else if (c->enableDelivered_) {
         c->enableDelivered_ = false;

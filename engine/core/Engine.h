@@ -87,6 +87,9 @@ class Engine {
     const std::vector<GameObject*>& roots() const { return roots_; }
     void ForEachObject(const std::function<void(GameObject*)>& fn, bool includeInactive) const;
     size_t objectCount() const { return objects_.size(); }
+    // Every component of exactly this type, in creation order (templates and inactive ones included;
+    // entries of this frame's destroyed components may be null).
+    const std::vector<Component*>& ComponentsOfType(const TypeInfo& type) const;
 
     // Activation of a subtree after SetActive(true) / building (Awake, OnEnable in pre-order).
     void ActivateTree(GameObject* root);
@@ -109,6 +112,7 @@ class Engine {
     void CompactBehaviours();
     void ForgetBehaviour(Component* c);
     void Wake(Component* c);
+    void DeliverEnable(Component* c);
     void DestroyAllWhere(const std::function<bool(GameObject*)>& which);
     void ApplySceneLoads();
     bool ReplaceScene(const std::string& name, int buildIndex, const std::shared_ptr<AsyncOperation>& op);
@@ -124,6 +128,8 @@ class Engine {
     std::unordered_map<uint32_t, std::unique_ptr<GameObject>> objects_;  // by id index
     std::vector<GameObject*> roots_;
     std::vector<Component*> behaviours_;  // every component, creation order; null once destroyed
+    std::vector<Component*> updaters_;    // those with an Update, creation order; null once destroyed
+    std::unordered_map<const TypeInfo*, std::vector<Component*>> byType_;  // null once destroyed
     std::vector<Handle<Component>> pendingStart_;
     struct PendingDestroy {
         Handle<Object> object;
@@ -137,6 +143,7 @@ class Engine {
     };
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;
+    uint64_t nextWakeSeq_ = 0;
     bool paused_ = false;
     bool quitRequested_ = false;
     bool shutDown_ = false;

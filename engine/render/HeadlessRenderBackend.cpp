@@ -23,6 +23,7 @@ void HeadlessRenderBackend::Present(RenderFrame frame) {
     frame.canvasSize = Mapping().canvasSize;
     last_ = std::move(frame);
     ++framesPresented_;
+    nextWanted_ = false;
     resources_.EndFrame();
 }
 

@@ -15,6 +15,8 @@ class HeadlessRenderBackend : public RenderBackend {
         glm::ivec2 screenSize{1440, 2560};  // the pretend screen, in pixels
         CanvasFit fit = CanvasFit::Letterbox;
         Rgba barColor{0, 0, 0, 1};
+        // Keep every frame (tests read them); off, only frames asked for with WantNextFrame are built.
+        bool recordEveryFrame = true;
     };
 
     explicit HeadlessRenderBackend(RenderResources& resources)
@@ -23,6 +25,9 @@ class HeadlessRenderBackend : public RenderBackend {
 
     void Present(RenderFrame frame) override;
     const RenderFrame& LastFrame() const override { return last_; }
+    bool WantsFrame() const override { return options_.recordEveryFrame || nextWanted_; }
+    // The next frame is built and kept even when frames are not recorded (a screenshot's frame).
+    void WantNextFrame() { nextWanted_ = true; }
     CanvasMapping Mapping() const override;
     Image RenderToImage(glm::ivec2 pixelSize = {0, 0}) override;
 
@@ -33,6 +38,7 @@ class HeadlessRenderBackend : public RenderBackend {
     Options options_;
     RenderFrame last_;
     int framesPresented_ = 0;
+    bool nextWanted_ = false;
 };
 
 }  // namespace engine

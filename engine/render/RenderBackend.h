@@ -19,6 +19,8 @@ class RenderBackend {
     // Sorts the frame, stamps its canvas size, draws it (or records it) and keeps it.
     virtual void Present(RenderFrame frame) = 0;
     virtual const RenderFrame& LastFrame() const = 0;
+    // Whether this frame will be looked at: a frame nobody draws or reads is not built.
+    virtual bool WantsFrame() const { return true; }
 
     // The canvas in the backend's own target (the window's drawable pixels, or the headless screen).
     virtual CanvasMapping Mapping() const = 0;

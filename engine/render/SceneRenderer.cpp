@@ -42,9 +42,20 @@ void Camera::SetScreenSize(glm::vec2 size) {
 }
 
 Camera* Camera::main() {
+    // The engine's list of cameras answers at once when one camera could be the answer; with
+    // several, the first in the scene's order wins, which only a walk of the tree tells.
+    Engine& e = Engine::Current();
+    Camera* only = nullptr;
+    int candidates = 0;
+    for (Component* c : e.ComponentsOfType(StaticType()))
+        if (c && c->enabled() && c->gameObject()->activeInHierarchy()) {
+            only = static_cast<Camera*>(c);
+            if (++candidates > 1) break;
+        }
+    if (candidates <= 1) return only;
     Camera* first = nullptr;
     Camera* tagged = nullptr;
-    Engine::Current().ForEachObject(
+    e.ForEachObject(
         [&](GameObject* go) {
             if (tagged) return;
             for (Camera* c : go->GetComponents<Camera>()) {
@@ -69,7 +80,9 @@ OrthographicCamera Camera::Projection() const {
 
 SceneRenderer::SceneRenderer(Engine& engine, RenderResources& resources, RenderBackend& backend)
     : engine_(engine), resources_(resources), backend_(backend) {
-    hook_ = engine_.AddPhaseHook(FramePhase::Render, [this] { backend_.Present(BuildFrame()); });
+    hook_ = engine_.AddPhaseHook(FramePhase::Render, [this] {
+        if (backend_.WantsFrame()) backend_.Present(BuildFrame());
+    });
     previous_ = g_current;
     g_current = this;
     // Known before the first frame, so that first-frame layout sees the real screen shape.

@@ -106,10 +106,11 @@ SDL_Texture* SdlFrameDrawer::White() {
     return white_;
 }
 
-SDL_Texture* SdlFrameDrawer::TextureFor(const Raster& raster) {
+SDL_Texture* SdlFrameDrawer::TextureFor(const Raster& raster, bool* opaque) {
     if (!raster.image || raster.image->empty()) return nullptr;
     if (auto it = uploads_.find(raster.serial); it != uploads_.end()) {
         it->second.lastUsed = frame_;
+        if (opaque) *opaque = it->second.opaque;
         return it->second.texture;
     }
     const Image& image = *raster.image;
@@ -129,7 +130,10 @@ SDL_Texture* SdlFrameDrawer::TextureFor(const Raster& raster) {
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, softwareWindow_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    uploads_.emplace(raster.serial, Upload{texture, frame_});
+    bool solid = true;
+    for (size_t i = 3; i < image.pixels.size() && solid; i += 4) solid = image.pixels[i] == 255;
+    uploads_.emplace(raster.serial, Upload{texture, frame_, solid});
+    if (opaque) *opaque = solid;
     return texture;
 }
 
@@ -221,7 +225,8 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
             if (quad->dst.empty()) continue;
             const Rect d = m.CanvasToTarget(quad->dst);
             const Raster raster = textures.RasterFor(quad->texture, QuadPixelHeight(*quad, *info, m));
-            SDL_Texture* texture = TextureFor(raster);
+            bool opaque = false;
+            SDL_Texture* texture = TextureFor(raster, &opaque);
             if (!texture) continue;
             const float k = raster.pixelsPerUnit;
             const SDL_Rect s{static_cast<int>(std::lround(src.x * k)),
@@ -230,7 +235,11 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
                              std::max(1, static_cast<int>(std::lround(src.h * k)))};
             const SDL_FRect dst{d.x, d.y, d.w, d.h};
             SetTint(texture, quad->tint);
-            SDL_SetTextureBlendMode(texture, ToSdl(quad->blend));
+            // Opaque art blended over is the art itself, and copying it unblended is several times
+            // faster in SDL's software renderer (the café's full-screen room above all).
+            const bool solid = opaque && quad->blend == BlendMode::Alpha && quad->tint.a >= 1 &&
+                               std::fmod(quad->rotation, 90.0f) == 0;
+            SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : ToSdl(quad->blend));
             if (quad->rotation == 0 && !quad->flipX && !quad->flipY) {
                 SDL_RenderCopyF(renderer_, texture, &s, &dst);
             } else {

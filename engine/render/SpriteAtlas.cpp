@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <set>
 
 #include <SDL.h>
@@ -31,29 +32,56 @@ bool ReadBytes(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {
     return !in.bad();
 }
 
+// A decoded sheet: SDL's own RGBA surface, cropped from directly (a copy of a town's sheet is
+// 22 MB more at the worst moment of the start).
+struct Sheet {
+    SDL_Surface* surface = nullptr;
+    Sheet() = default;
+    Sheet(const Sheet&) = delete;
+    Sheet& operator=(const Sheet&) = delete;
+    ~Sheet() {
+        if (surface) SDL_FreeSurface(surface);
+    }
+    int width() const { return surface->w; }
+    int height() const { return surface->h; }
+};
+
 // QOI or PNG, by its first bytes. Safe on any thread: each call has its own reader.
-Image DecodeSheet(const std::vector<uint8_t>& bytes) {
+bool DecodeSheet(const std::vector<uint8_t>& bytes, Sheet& out) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* s = rw ? IMG_Load_RW(rw, 0) : nullptr;
     if (rw) SDL_RWclose(rw);
-    if (!s) return {};
-    Image image = detail::ImageFromSurface(s);
-    SDL_FreeSurface(s);
-    return image;
+    if (!s) return false;
+    if (s->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(s)) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        if (!rgba) return false;
+        s = rgba;
+    }
+    out.surface = s;
+    return s->w > 0 && s->h > 0;
 }
 
-Image Crop(const Image& sheet, int x, int y, int w, int h) {
+Image Crop(const Sheet& sheet, int x, int y, int w, int h) {
     Image out;
-    x = std::clamp(x, 0, sheet.width);
-    y = std::clamp(y, 0, sheet.height);
-    out.width = std::clamp(w, 0, sheet.width - x);
-    out.height = std::clamp(h, 0, sheet.height - y);
+    x = std::clamp(x, 0, sheet.width());
+    y = std::clamp(y, 0, sheet.height());
+    out.width = std::clamp(w, 0, sheet.width() - x);
+    out.height = std::clamp(h, 0, sheet.height() - y);
     out.pixels.resize(static_cast<size_t>(out.width) * out.height * 4);
+    const auto* src = static_cast<const uint8_t*>(sheet.surface->pixels);
     for (int row = 0; row < out.height; ++row)
         std::memcpy(&out.pixels[static_cast<size_t>(row) * out.width * 4],
-                    &sheet.pixels[(static_cast<size_t>(y + row) * sheet.width + x) * 4],
+                    src + static_cast<size_t>(y + row) * sheet.surface->pitch + static_cast<size_t>(x) * 4,
                     static_cast<size_t>(out.width) * 4);
     return out;
+}
+
+// One sheet is decoded at a time: decoded side by side, a town's sheet and the others make the
+// start's resident memory spike.
+std::mutex& DecodeTurn() {
+    static std::mutex turn;
+    return turn;
 }
 
 struct AtlasManagerStatics {
@@ -68,13 +96,29 @@ AtlasManagerStatics& M() {
 
 }  // namespace
 
+void SpriteAtlas::AddUncut(std::string path, glm::vec4 region, glm::vec2 authoredSize) {
+    uncut_[path] = region;
+    sprites_[std::move(path)] = AtlasSprite{nullptr, authoredSize};
+}
+
 const AtlasSprite* SpriteAtlas::Find(std::string_view path) const {
     auto it = sprites_.find(path);
-    return it == sprites_.end() ? nullptr : &it->second;
+    if (it == sprites_.end()) return nullptr;
+    if (auto u = uncut_.find(path); u != uncut_.end()) {
+        auto image = std::make_shared<Image>(cut_ ? cut_(u->second) : Image{});
+        uncut_.erase(u);
+        if (uncut_.empty()) cut_ = nullptr;  // every sprite cut: the sheet goes
+        if (image->empty()) {
+            sprites_.erase(it);
+            return nullptr;
+        }
+        it->second.image = std::move(image);
+    }
+    return &it->second;
 }
 
 size_t SpriteAtlas::pixelBytes() const {
-    size_t n = 0;
+    size_t n = cut_ ? sheetBytes_ : 0;
     for (const auto& kv : sprites_)
         if (kv.second.image) n += kv.second.image->pixels.size();
     return n;
@@ -155,15 +199,45 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(const std::strin
     if (it == entries_.end()) return request;
     // The worker holds what it reads: the bundle may be unloaded before it is done.
     detail::HoldRgbaFormat();
-    request->decoding_ = std::async(std::launch::async, [sheetBytes = it->sheet, name = it->name,
-                                                         scale = it->scale, sprites = it->sprites,
-                                                         where = path_]() {
-        AssetBundleRequest::Decoded d;
-        const Image sheet = DecodeSheet(*sheetBytes);
-        if (sheet.empty()) {
-            d.error = "asset bundle " + where + ": the sheet of '" + name + "' cannot be decoded";
-        } else {
+    request->decoding_ = std::async(
+        std::launch::async,
+        [sheetBytes = it->sheet, name = it->name, scale = it->scale, sprites = it->sprites, where = path_]() {
+            AssetBundleRequest::Decoded d;
             auto atlas = std::make_shared<SpriteAtlas>(name, scale);
+            if (Application::isHeadless()) {
+                // Nothing is drawn but a screenshot: the sheet is decoded when a sprite is first
+                // drawn, and sprites are cut one by one then, so a run holds no pixels it never shows.
+                SDL_RWops* rw = SDL_RWFromConstMem(sheetBytes->data(), static_cast<int>(sheetBytes->size()));
+                const bool known = rw && (IMG_isQOI(rw) || IMG_isPNG(rw));
+                if (rw) SDL_RWclose(rw);
+                if (!known) {
+                    d.error = "asset bundle " + where + ": the sheet of '" + name + "' cannot be decoded";
+                    return d;
+                }
+                for (const auto& [spritePath, place] : sprites)
+                    atlas->AddUncut(spritePath, place.first, place.second);
+                auto sheet = std::make_shared<Sheet>();
+                auto tried = std::make_shared<bool>(false);
+                SpriteAtlas* self = atlas.get();  // the cutter lives and dies with the atlas
+                atlas->SetCutter([sheet, tried, sheetBytes, self](const glm::vec4& r) {
+                    if (!*tried) {
+                        *tried = true;
+                        if (DecodeSheet(*sheetBytes, *sheet))
+                            self->sheetBytes_ = static_cast<size_t>(sheet->surface->pitch) * sheet->height();
+                    }
+                    if (!sheet->surface) return Image{};
+                    return Crop(*sheet, static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.z),
+                                static_cast<int>(r.w));
+                });
+                d.atlas = std::move(atlas);
+                return d;
+            }
+            std::lock_guard<std::mutex> turn(DecodeTurn());
+            Sheet sheet;
+            if (!DecodeSheet(*sheetBytes, sheet)) {
+                d.error = "asset bundle " + where + ": the sheet of '" + name + "' cannot be decoded";
+                return d;
+            }
             for (const auto& [spritePath, place] : sprites) {
                 const glm::vec4 r = place.first;
                 auto image = std::make_shared<Image>(Crop(sheet, static_cast<int>(r.x), static_cast<int>(r.y),
@@ -172,9 +246,8 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(const std::strin
                 atlas->Add(spritePath, AtlasSprite{std::move(image), place.second});
             }
             d.atlas = std::move(atlas);
-        }
-        return d;
-    });
+            return d;
+        });
     return request;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/core/EventList.h"
 #include "engine/render/Image.h"
@@ -29,6 +30,11 @@ class SpriteAtlas {
     // Raster pixels per authored unit: 1 for the full variant, 0.5 for the half one.
     float scale() const { return scale_; }
     void Add(std::string path, AtlasSprite sprite) { sprites_[std::move(path)] = std::move(sprite); }
+    // A sprite cut from the sheet only when first found: `cut` makes its pixels from `region`
+    // (x, y, w, h on the sheet), an empty image when there are none.
+    using Cutter = std::function<Image(const glm::vec4& region)>;
+    void AddUncut(std::string path, glm::vec4 region, glm::vec2 authoredSize);
+    void SetCutter(Cutter cut) { cut_ = std::move(cut); }
     const AtlasSprite* Find(std::string_view path) const;
     int spriteCount() const { return static_cast<int>(sprites_.size()); }
     // Bytes of pixels held by the sprites.
@@ -37,7 +43,11 @@ class SpriteAtlas {
   private:
     std::string name_;
     float scale_;
-    std::map<std::string, AtlasSprite, std::less<>> sprites_;
+    mutable std::map<std::string, AtlasSprite, std::less<>> sprites_;
+    mutable std::map<std::string, glm::vec4, std::less<>> uncut_;  // regions not yet cut
+    mutable Cutter cut_;
+    size_t sheetBytes_ = 0;
+    friend class AssetBundle;
 };
 
 // An asynchronous load: done from the frame after the one that started it.

@@ -40,6 +40,15 @@ struct Painter {
     // Whole target pixels: pieces that meet (the parts of a sliced image) meet without a seam.
     float Snap(float v) const { return std::round(v * pixelScale) / pixelScale; }
 
+    // Whether the element's rect `r` lands on the canvas as an upright rectangle.
+    bool Straight(const RectF& r) const {
+        const glm::vec2 tl = ToCanvas(r.xMin(), r.yMax()), tr = ToCanvas(r.xMax(), r.yMax());
+        const glm::vec2 br = ToCanvas(r.xMax(), r.yMin()), bl = ToCanvas(r.xMin(), r.yMin());
+        constexpr float kEps = 1e-3f;
+        return std::abs(tl.y - tr.y) < kEps && std::abs(bl.y - br.y) < kEps && std::abs(tl.x - bl.x) < kEps &&
+               std::abs(tr.x - br.x) < kEps && tl.x < tr.x && tl.y < bl.y;
+    }
+
     enum class SnapTo { None, Corner, Edges };
     // A rect of the element (y up) showing `src` of the texture (authored units; empty: all).
     void Quad(TextureId texture, const RectF& r, Rect src, Color tint, SnapTo snap = SnapTo::None) const {
@@ -139,7 +148,20 @@ void PaintImage(const Painter& p, const Image& image, TextureId texture, glm::ve
         const float ys[4] = {r.yMin(), r.yMin() + b.y * sy, r.yMax() - b.w * sy, r.yMax()};
         const float us[4] = {0, b.x / authored.x, 1 - b.z / authored.x, 1};
         const float vs[4] = {1, 1 - b.y / authored.y, b.w / authored.y, 0};  // texture rows run down
-        p.Grid(texture, xs, ys, us, vs, tint);
+        if (!p.Straight(r)) {
+            p.Grid(texture, xs, ys, us, vs, tint);
+            return;
+        }
+        // Upright, the nine cells are nine copies: far cheaper than a mesh for a software renderer,
+        // and the snapped edges that neighbours share keep them seamless.
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const RectF cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+                if (cell.width <= 0 || cell.height <= 0) continue;
+                const Rect src{us[i] * authored.x, vs[j + 1] * authored.y, (us[i + 1] - us[i]) * authored.x,
+                               (vs[j] - vs[j + 1]) * authored.y};
+                p.Quad(texture, cell, src, tint, Painter::SnapTo::Edges);
+            }
         return;
     }
     p.Quad(texture, r, Rect{}, tint, Painter::SnapTo::Edges);

@@ -263,6 +263,7 @@ std::vector<Canvas*> UiSystem::SortedCanvases() {
 }
 
 void UiSystem::LayOut() {
+    laidOutFrame_ = engine_->time().frameCount;
     hits_.clear();
     Collect out;
     out.hits = &hits_;
@@ -311,8 +312,15 @@ void UiSystem::AttachRenderer() {
 
 void UiSystem::RouteInput() {
     AttachRenderer();
-    LayOut();
     const glm::vec2 pos = Input::mousePosition();
+    // A pointer that is still and up has nothing to route: the UI under it is laid out and hit
+    // tested only when it moves, goes down, is held or comes up.
+    const bool pointerBusy =
+        Input::GetMouseButtonDown() || Input::GetMouseButton() || Input::GetMouseButtonUp() || press_.active;
+    if (routedOnce_ && !pointerBusy && pos == routedAt_) return;
+    routedOnce_ = true;
+    routedAt_ = pos;
+    LayOut();
     const std::vector<GameObject*> under = RaycastAll(pos);
     pointerOverUI_ = !under.empty();
     GameObject* top = under.empty() ? nullptr : under.front();
@@ -366,8 +374,15 @@ void UiSystem::RouteInput() {
 
 // ---- queries -----------------------------------------------------------------------------------
 
+void UiSystem::MakeCurrent() {
+    if (laidOutFrame_ == engine_->time().frameCount) return;
+    LayOut();
+    pointerOverUI_ = !RaycastAll(Input::mousePosition()).empty();
+}
+
 bool EventSystem::IsPointerOverGameObject() {
-    const UiSystem* s = UiSystem::Current();
+    UiSystem* s = UiSystem::Current();
+    if (s) s->MakeCurrent();
     return s && s->pointerOverUI();
 }
 
@@ -376,7 +391,8 @@ bool EventSystem::IsPointOverUI(glm::vec2 p) {
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(glm::vec2 p) {
-    const UiSystem* s = UiSystem::Current();
+    UiSystem* s = UiSystem::Current();
+    if (s) s->MakeCurrent();
     return s ? s->RaycastAll(p) : std::vector<GameObject*>{};
 }
 

@@ -47,6 +47,9 @@ class UiSystem : public std::enable_shared_from_this<UiSystem> {
     void RouteInput();
 
     bool pointerOverUI() const { return pointerOverUI_; }
+    // Lays out now when this frame's input step did not (the pointer was still), so that asking
+    // what is under a point sees the UI as it is.
+    void MakeCurrent();
     // The objects of the raycast targets under a screen point, topmost first.
     std::vector<GameObject*> RaycastAll(glm::vec2 screenPoint) const;
 
@@ -85,6 +88,9 @@ class UiSystem : public std::enable_shared_from_this<UiSystem> {
     std::vector<Handle<Canvas>> canvases_;
     std::vector<Hit> hits_;  // draw order: the topmost last
     bool pointerOverUI_ = false;
+    bool routedOnce_ = false;
+    uint64_t laidOutFrame_ = 0;  // frame of the last layout of every canvas
+    glm::vec2 routedAt_{0, 0};   // where the pointer was at the last routing
     SceneRenderer* renderer_ = nullptr;
     std::weak_ptr<UiDrawer> drawer_;
 

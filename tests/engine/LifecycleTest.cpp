@@ -6,6 +6,25 @@ using testing_support::Probe;
 
 namespace {
 
+class StepsEachFrame : public Component {
+    ENGINE_COMPONENT(StepsEachFrame)
+  public:
+    int steps = 0;
+    void Update() override { ++steps; }
+};
+class StepsThroughItsBase : public StepsEachFrame {
+    ENGINE_COMPONENT(StepsThroughItsBase)
+};
+class NeverSteps : public Component {
+    ENGINE_COMPONENT(NeverSteps)
+  public:
+    using Component::Update;
+    void Update(float) {}  // another Update, not the frame's
+};
+ENGINE_DESCRIBE(StepsEachFrame, Component)
+ENGINE_DESCRIBE(StepsThroughItsBase, StepsEachFrame)
+ENGINE_DESCRIBE(NeverSteps, Component)
+
 class Lifecycle : public EngineTest {
   protected:
     void SetUp() override { MakeEngine(); }
@@ -159,6 +178,35 @@ TEST_F(Lifecycle, DisabledComponentGetsNoStartOrUpdateUntilEnabled) {
     p->set_enabled(true);
     Frames(1);
     EXPECT_EQ(journal().Joined(), "p.OnEnable p.Start p.Update");
+}
+
+TEST_F(Lifecycle, FirstFramesPutOffByDisablingKeepTheOrderOfCreation) {
+    Probe* a = MakeProbe("a");
+    Probe* b = MakeProbe("b");
+    Probe* c = MakeProbe("c");
+    a->set_enabled(false);
+    b->set_enabled(false);
+    c->gameObject()->SetActive(false);
+    Frames(2);
+    journal().lines.clear();
+    // Back in reverse order, on one frame: the first frames still come in the order of creation.
+    c->gameObject()->SetActive(true);
+    b->set_enabled(true);
+    a->set_enabled(true);
+    Frames(1);
+    EXPECT_EQ(journal().Joined(), "c.OnEnable b.OnEnable a.OnEnable a.Start b.Start c.Start");
+    Frames(1);
+    EXPECT_EQ(journal().lines.size(), 6u);  // once only
+}
+
+TEST_F(Lifecycle, UpdateReachesAnOverrideInheritedFromABase) {
+    EXPECT_TRUE(StepsEachFrame::StaticType().hasUpdate());
+    EXPECT_TRUE(StepsThroughItsBase::StaticType().hasUpdate());
+    EXPECT_FALSE(NeverSteps::StaticType().hasUpdate());
+    auto* s = GameObject::Create("s")->AddComponent<StepsThroughItsBase>();
+    GameObject::Create("n")->AddComponent<NeverSteps>();
+    Frames(3);
+    EXPECT_EQ(s->steps, 3);
 }
 
 TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {

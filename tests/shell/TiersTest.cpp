@@ -312,30 +312,36 @@ TEST_F(AtlasBuild, PacksEachAtlasInEveryVariantAndTheBundlesReadBack) {
         const char* file;
         float scale;
     } variants[] = {{"props_full", 1}, {"props_quarter", 0.25f}};
-    for (const Variant& v : variants) {
-        auto load = engine::AssetBundle::LoadFromFileAsync((dir_ / "bundles" / "atlases" / v.file).string());
-        ASSERT_NE(load->assetBundle, nullptr) << v.file;
-        auto request = load->assetBundle->LoadAssetAsync(v.file);
-        for (int i = 0; i < 2000 && !request->isDone(); ++i) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // A window cuts every sprite at once; a headless run cuts each when it is first found.
+    for (const bool headless : {false, true})
+        for (const Variant& v : variants) {
+            engine::Application::set_isHeadless(headless);
+            auto load =
+                engine::AssetBundle::LoadFromFileAsync((dir_ / "bundles" / "atlases" / v.file).string());
+            ASSERT_NE(load->assetBundle, nullptr) << v.file;
+            auto request = load->assetBundle->LoadAssetAsync(v.file);
+            for (int i = 0; i < 2000 && !request->isDone(); ++i) {
+                Frames(1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_TRUE(request->isDone());
+            auto atlas = request->asset;
+            ASSERT_NE(atlas, nullptr) << v.file;
+            EXPECT_EQ(atlas->spriteCount(), 2);
+            const engine::AtlasSprite* tall = atlas->Find("sprites/props/tall.svg");
+            const engine::AtlasSprite* wide = atlas->Find("sprites/props/deep/wide.svg");
+            ASSERT_TRUE(tall && wide);
+            EXPECT_EQ(tall->authoredSize, glm::vec2(40, 200));
+            EXPECT_EQ(tall->image->width, int(40 * v.scale));
+            EXPECT_EQ(wide->image->height, int(36 * v.scale));
+            // Each sprite holds only its own pixels: neither bleeds into the other.
+            EXPECT_EQ(tall->image->At(tall->image->width / 2, tall->image->height / 2),
+                      (engine::Rgba8{255, 0, 0, 255}));
+            EXPECT_EQ(wide->image->At(wide->image->width - 1, wide->image->height - 1).b, 255) << v.file;
+            EXPECT_EQ(atlas->Find("sprites/props/tall.svg")->image, tall->image) << "cut once";
+            load->assetBundle->Unload(false);
         }
-        ASSERT_TRUE(request->isDone());
-        auto atlas = request->asset;
-        ASSERT_NE(atlas, nullptr) << v.file;
-        EXPECT_EQ(atlas->spriteCount(), 2);
-        const engine::AtlasSprite* tall = atlas->Find("sprites/props/tall.svg");
-        const engine::AtlasSprite* wide = atlas->Find("sprites/props/deep/wide.svg");
-        ASSERT_TRUE(tall && wide);
-        EXPECT_EQ(tall->authoredSize, glm::vec2(40, 200));
-        EXPECT_EQ(tall->image->width, int(40 * v.scale));
-        EXPECT_EQ(wide->image->height, int(36 * v.scale));
-        // Each sprite holds only its own pixels: neither bleeds into the other.
-        EXPECT_EQ(tall->image->At(tall->image->width / 2, tall->image->height / 2),
-                  (engine::Rgba8{255, 0, 0, 255}));
-        EXPECT_EQ(wide->image->At(wide->image->width - 1, wide->image->height - 1).b, 255) << v.file;
-        load->assetBundle->Unload(false);
-    }
+    engine::Application::set_isHeadless(false);
 }
 
 // ---- the frame-rate switch ----

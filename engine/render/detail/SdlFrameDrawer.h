@@ -37,8 +37,10 @@ class SdlFrameDrawer {
     struct Upload {
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;
+        bool opaque = false;  // every pixel fully covered
     };
-    SDL_Texture* TextureFor(const Raster& raster);
+    // The upload of a raster, made on first use; `opaque` (if given) tells whether it has no alpha.
+    SDL_Texture* TextureFor(const Raster& raster, bool* opaque = nullptr);
     SDL_Texture* White();  // 1 x 1, for triangles of plain colour
 
     SDL_Renderer* renderer_;

@@ -52,3 +52,48 @@ TEST_F(EngineTest, SceneSpritesAreProjectedSizedAndDrawnFarthestFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EngineTest, MainCameraFollowsEnablingTagsAndDestruction) {
+    MakeEngine();
+    EXPECT_EQ(Camera::main(), nullptr);
+    GameObject* plain = GameObject::Create("plain");
+    Camera* first = plain->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), first);
+    // Of two, the one tagged wins, though it comes later in the scene.
+    GameObject* tagged = GameObject::Create("tagged");
+    tagged->set_tag("MainCamera");
+    Camera* second = tagged->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), second);
+    second->set_enabled(false);
+    EXPECT_EQ(Camera::main(), first);
+    second->set_enabled(true);
+    plain->SetActive(false);
+    EXPECT_EQ(Camera::main(), second);
+    Destroy(tagged);
+    Frames(1);
+    EXPECT_EQ(Camera::main(), nullptr);  // the other is still inactive
+    plain->SetActive(true);
+    EXPECT_EQ(Camera::main(), first);
+}
+
+TEST_F(EngineTest, AHeadlessBackendNotRecordingBuildsOnlyTheFramesAskedFor) {
+    MakeEngine();
+    GameObject::Create("cam")->AddComponent<Camera>();
+    auto* s = GameObject::Create("cup")->AddComponent<SpriteRenderer>();
+    s->sprite = "sprites/placeholder/coffee_cup.svg";
+    RenderResources resources(CAFE_CONTENT_DIR);
+    HeadlessRenderBackend::Options o;
+    o.recordEveryFrame = false;
+    HeadlessRenderBackend backend(resources, o);
+    SceneRenderer renderer(*engine_, resources, backend);
+    Frames(3);
+    EXPECT_EQ(backend.framesPresented(), 0);
+    backend.WantNextFrame();
+    Frames(2);
+    EXPECT_EQ(backend.framesPresented(), 1);
+    EXPECT_EQ(backend.LastFrame().draw.size(), 1u);
+}
+
+}  // namespace

@@ -156,6 +156,20 @@ INSTANTIATE_TEST_SUITE_P(
                               false}),
     [](const testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
 
+TEST_F(Routing, ATapFindsTheUiAsItIsAfterItChangedUnderAStillPointer) {
+    GameObject* canvas = MakeCanvas();
+    Button* left = Btn("left", canvas, {-300, 0}, {200, 200});
+    Btn("right", canvas, {300, 0}, {200, 200});
+    MoveTo(kCentre + glm::vec2(300, 0));
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
+    // The pointer stays where it is while a button comes under it and the other goes away.
+    left->gameObject()->GetComponent<RectTransform>()->set_anchoredPosition({300, 0});
+    GameObject::Find("right")->SetActive(false);
+    Frames(3);
+    TapAt({300, 0});
+    EXPECT_EQ(Clicked(), "left");
+}
+
 TEST_F(Routing, CanvasGroupsBlockOrLetTapsThrough) {
     GameObject* canvas = MakeCanvas();
     Btn("Below", canvas, {0, 0}, {400, 400});
