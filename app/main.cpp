@@ -29,6 +29,7 @@
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Executor.h"
 #include "engine/platform/LocalNotifications.h"
+#include "engine/platform/OpenUrl.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Ticks.h"
 #include "engine/render/HeadlessRenderBackend.h"
@@ -357,6 +358,13 @@ int main(int argc, char** argv) {
         engine::Clocks::Set(
             std::make_shared<engine::OffsetClock>(engine::TimeSpan::FromSeconds(o.clockOffset)));
     }
+    // In a window, links open the system's browser; a headless run only records them.
+    if (!o.headless)
+        engine::OpenUrl::SetBrowser([](const std::string& address, std::string& error) {
+            if (SDL_OpenURL(address.c_str()) == 0) return true;
+            error = SDL_GetError();
+            return false;
+        });
     if (!StartFirstScene(o)) {
         std::fprintf(stderr, "play: the first scene could not be loaded (see the errors above)\n");
         return 1;

@@ -5,6 +5,10 @@
 #include "engine/core/Descriptor.h"
 #include "engine/core/EventList.h"
 
+namespace engine::ui {
+class RectTransform;
+}
+
 namespace Hollowbean {
 
 class CoffeeGenerator;
@@ -44,6 +48,8 @@ class CoffeeBar : public engine::Component {
     engine::Routine ShowWaitressInTutorial(engine::Handle<CoffeeWaitress> newWaitress);
     engine::Routine SetWaitingPosition(engine::Handle<CoffeeWaitress> waitress);
     void WaitressReturned(CoffeeWaitress* waitress);
+    // Moves the machine's panel of cups on their way to where `newPosition` is anchored.
+    void SetCoffeeShowPosition(const engine::ui::RectTransform* newPosition);
 
     // The saved levels of the current town, applied once by the café's first frame. A level past the
     // end of its table uses the table's last entry.

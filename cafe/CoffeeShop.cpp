@@ -22,6 +22,7 @@
 #include "foundation/Extensions.h"
 #include "foundation/PoolController.h"
 #include "foundation/PopUpManager.h"
+#include "shell/AudioManager.h"
 
 namespace Hollowbean {
 
@@ -29,9 +30,10 @@ ENGINE_DESCRIBE(CoffeeShop, engine::Component, ENGINE_FIELD(CoffeeTables_), ENGI
                 ENGINE_FIELD(ShopPoolingController_), ENGINE_FIELD(CustomerDuration_),
                 ENGINE_FIELD(WaitressDuration_), ENGINE_FIELD(CTGColliders_), ENGINE_FIELD(CSColliders_),
                 ENGINE_FIELD(BoostType_), ENGINE_FIELD(BoostReminderdDelay_), ENGINE_FIELD(TapHandTime_),
-                ENGINE_FIELD(fullTapsAmount_), ENGINE_FIELD(TimeBoostButton_),
-                ENGINE_METHOD(SetTableColliders), ENGINE_METHOD(SetBoostsColliders), ENGINE_METHOD(BoostShop),
-                ENGINE_METHOD(EnableTimeBoost))
+                ENGINE_FIELD(fullTapsAmount_), ENGINE_FIELD(TimeBoostButton_), ENGINE_FIELD(VipCollider_),
+                ENGINE_FIELD(BlockColliders), ENGINE_METHOD(SetTableColliders),
+                ENGINE_METHOD(SetBoostsColliders), ENGINE_METHOD(SetVipCollider),
+                ENGINE_METHOD(UpdateTableColliders), ENGINE_METHOD(BoostShop), ENGINE_METHOD(EnableTimeBoost))
 
 namespace {
 const TapBoostUpgrade* CurrentTapBoost() {
@@ -170,7 +172,7 @@ bool CoffeeShop::BuyNextSeat() {
     const float price = gm->GetNextSeatCost();
     // No next seat: a price of -1 would pass the money check and buy a free seat.
     if (price < 0 || !gm->CheckIfPurchasePossible(price, -2)) return false;
-    // The purchase sound joins here once the sound manager plays effects.
+    Hollowbean::AudioManager::PlaySound(AudioClips::BuyingUpgradeSound());
     bool placed = false;
     for (const auto& handle : CoffeeTables_) {
         CoffeeTable* table = handle.get();
@@ -223,6 +225,14 @@ Korvel::Pooling::PoolController* CoffeeShop::PoolingController() const {
 
 void CoffeeShop::OnDestroy() {
     Evt<bool>::Unregister(PopUpManager::kFloorCollidersEvt, {id(), "FloorColliders"});
+}
+
+void CoffeeShop::UpdateTableColliders() {
+    SetTableColliders(BlockColliders >= 1);
+}
+
+void CoffeeShop::SetVipCollider(bool state) {
+    if (engine::BoxCollider* box = VipCollider_.get()) box->set_enabled(state);
 }
 
 void CoffeeShop::SetTableColliders(bool state) {

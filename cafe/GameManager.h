@@ -85,7 +85,7 @@ class GameManager : public engine::Component {
     engine::Handle<TutorialScript> Tutorial_;
     engine::Handle<IdleEarnPopup> IdleMoneyPopup_;
     engine::Handle<engine::Camera> MainCamera_;
-    engine::Handle<engine::TextLabel> TownName_;
+    engine::Handle<engine::ui::Text> TownName_;
     bool isMap_ = false;
     engine::Handle<SpawnerScript> CurrentSpawner_;
     engine::Handle<CoffeeShop> CurrentCoffeeShop_;
@@ -293,6 +293,8 @@ class GameManager : public engine::Component {
     bool MapPreloaded() const { return mapPreloaded_; }
     bool IsTutorialStarted() const { return isTutorialStarted_; }
     void set_IsTutorialStarted(bool value);
+    // The coffee machine and the four upgrade buttons, shown or hidden together (the welcome hides them).
+    void SetUIVisible(bool state);
     bool IsTutorialFinished() const;
     bool IsPrestigeTutorialFinished() const;
     bool IsBoostTutorialRunning() const;
@@ -360,6 +362,7 @@ class GameManager : public engine::Component {
     void LoadWorldBasedUIVisuals();
     void TutorialAfterWelcomePopUp();
     engine::Routine SetCustomersOnSits(float seconds);
+    void SetCustomerWalkingTime(float seconds);
     engine::Routine ShowAgreementsBeforeWelcome();
     engine::Routine WaitForTutorialThenWelcome();
     static engine::Routine WaitForGM(std::function<void()> callback);

@@ -19,6 +19,7 @@
 #include "foundation/ClampToInt.h"
 #include "foundation/CloudServicesManager.h"
 #include "foundation/PopUpManager.h"
+#include "shell/AudioManager.h"
 
 namespace Hollowbean {
 
@@ -146,7 +147,8 @@ void GameManager::PutMoneyOnTables() {
 }
 
 void GameManager::IdleMoneyNormal(int likes) {
-    // The welcome-back claim sound joins here once the sound manager plays effects.
+    if (GameProgress::GetSoundsSettings())
+        Hollowbean::AudioManager::PlaySound(AudioClips::WelcomeBackClaimSound());
     const int amount = idleMoneyEarned_;
     AddMoney(amount, GetCurrencyForWorld(-2));
     ShowIdleMoney(amount, likes);
@@ -192,6 +194,8 @@ engine::Routine GameManager::IdleMoneyRoutine(int value, int likes) {
             p->FillMoney(left);
             p->FillExp(likes - likesStep * i);
         }
+        if (GameProgress::GetSoundsSettings())
+            Hollowbean::AudioManager::PlaySoundsNoMatterWhat(AudioClips::MoneyAcquiredSound());
         co_await engine::WaitForSeconds(step);
     }
     if (IdleEarnPopup* p = popup.get()) {

@@ -124,7 +124,8 @@ def main():
     for number, key, name, currency, manager, ribbon, marked, shadow in TOWNS:
         write("worlds/" + key, {"type": "World", "fields": {
             "WorldName_": name, "World_ID": number, "ManagerName_": manager, "Currency_": currency,
-            "WorldGreetings_": "Welcome to " + name + "!",
+            # A localization term: the town's own welcome, with its manager's name in brackets.
+            "WorldGreetings_": "WELCOME_GREETING_" + name.replace(" ", "").upper(),
             "Ribbon_mask_": ribbon, "MarkedText_": marked, "Ribbon_shadows_": shadow, **look_fields(key)}})
     slots = []
     for slot, number in enumerate(PLAY_ORDER):

@@ -6,6 +6,7 @@
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -25,13 +26,6 @@ World* CurrentTown() {
     auto* gm = GameManager::Instance();
     auto* worlds = gm ? gm->WorldsManager() : nullptr;
     return worlds ? worlds->GetWorld(-1) : nullptr;
-}
-
-// The coffee machine and the upgrade buttons; the game manager's switch for them comes with the
-// upgrade buttons' work, and until then they stay as they are.
-template <class G>
-void SetFloorUiVisible(G& gm, bool visible) {
-    if constexpr (requires { gm.SetUIVisible(true); }) gm.SetUIVisible(visible);
 }
 
 // Decodes one UTF-8 character at `at`; a broken byte reads as itself, one byte long.
@@ -107,9 +101,19 @@ void WelcomePopup::OnEnable() {
 
 void WelcomePopup::Show() {
     PopUpWidget::Show();
+    // Each town greets in its own words, in the current language.
+    if (auto* town = CurrentTown(); town && Greetings_) {
+        std::string greeting;
+        if (engine::Localization::TryGetTranslation(town->WorldGreetings(), greeting)) {
+            if (auto* localized = Greetings_->gameObject()->GetComponent<engine::LocalizedText>())
+                localized->SetTerm(town->WorldGreetings());
+            else
+                Greetings_->text = greeting;
+        }
+    }
     StartCoroutine(WriteManagerName());
     auto* gm = GameManager::Instance();
-    if (gm) SetFloorUiVisible(*gm, false);
+    if (gm) gm->SetUIVisible(false);
     if (auto* audio = Hollowbean::AudioManager::Current()) audio->SetGameSettings();
     if (Hollowbean::GameProgress::GetSoundsSettings())
         Hollowbean::AudioManager::PlaySound(Hollowbean::AudioClips::WelcomeBackPopupSound());
@@ -130,7 +134,7 @@ engine::Routine WelcomePopup::WriteManagerName() {
 
 void WelcomePopup::Hide() {
     auto* gm = GameManager::Instance();
-    if (gm && gm->IsTutorialFinished()) SetFloorUiVisible(*gm, true);
+    if (gm && gm->IsTutorialFinished()) gm->SetUIVisible(true);
     if (auto* group = MyCanvasGroup_.get())
         Korvel::Helpers::Extensions::FadeOut(group, this, kFadeTime, kFadeDelay);
 }

@@ -147,7 +147,8 @@ TEST(App, ProgressSurvivesARestart) {
     ASSERT_TRUE(after.Open(dir + "/prefs.sqlite").ok());
     EXPECT_EQ(after.GetInt("SeatsLvl0"), 5);
     EXPECT_EQ(after.GetInt("GeneratorLvl0"), 3);
-    EXPECT_GE(after.GetFloat("CafeFameKey"), 1234.5f);  // and the likes of anyone served since
+    // The seated customers may have paid a like or two meanwhile; none of the stored ones is lost.
+    EXPECT_GE(after.GetFloat("CafeFameKey"), 1234.5f);
     EXPECT_EQ(after.GetInt("VisitedKey0"), 1);
     EXPECT_EQ(after.GetInt("TutorialFinished"), 1);
     EXPECT_EQ(after.GetInt("LastCity", -1), 0);
