@@ -29,6 +29,7 @@ const char* UsageText() {
            "                     printing the game time of each purchase (a balance run)\n"
            "  --frames N         run N frames, then quit\n"
            "  --seed N           fix the random sources\n"
+           "  --clock-offset S   move the device clock by S seconds (negative: back)\n"
            "  --data-dir DIR     where saves live\n"
            "  --scene NAME       start in the named scene instead of the splash scene\n"
            "  --screenshot FILE  save the last frame as a PNG\n"
@@ -88,6 +89,16 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
                 return r;
             }
             o.seed = n;
+        } else if (a == "--clock-offset") {
+            const std::string* v = value("--clock-offset");
+            double d = 0;
+            if (!v) return r;
+            // A century either way: beyond it the calendar's range is at stake.
+            if (!ParseNumber(*v, d) || std::fabs(d) > 100.0 * 366 * 86400) {
+                r.error = "--clock-offset needs a number of seconds within a century (got '" + *v + "')";
+                return r;
+            }
+            o.clockOffset = d;
         } else if (a == "--data-dir") {
             const std::string* v = value("--data-dir");
             if (!v) return r;

@@ -9,6 +9,7 @@ struct AppOptions {
     std::optional<double> seconds;
     std::optional<long long> frames;
     std::optional<unsigned long long> seed;
+    double clockOffset = 0;  // --clock-offset: seconds the device clock is moved by (testers, tests)
     std::string dataDir;
     std::string scene;
     std::string screenshot;

@@ -27,7 +27,9 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/CloudConfig.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/Executor.h"
 #include "engine/platform/LocalNotifications.h"
+#include "engine/platform/OpenUrl.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Ticks.h"
 #include "engine/render/HeadlessRenderBackend.h"
@@ -56,6 +58,14 @@ bool StartFirstScene(const AppOptions& o) {
 void QuitLikeAPhone(engine::Engine& e) {
     if (!e.paused()) e.SendPause(true);
     e.Shutdown();
+}
+
+// A scene the game needs that cannot be built would play as an empty café: stop instead, without
+// the quit path, so that nothing of the broken scene is saved.
+int StopOnBrokenScene(engine::Engine& e) {
+    std::fprintf(stderr, "play: the scene '%s' could not be loaded (see the errors above); stopping\n",
+                 e.brokenScene().c_str());
+    return 1;
 }
 
 // The last frame as a PNG at the reference canvas size; false (and a message) when it fails.
@@ -124,7 +134,15 @@ void RequestTestAdvert(engine::Engine& e, const std::string& kind) {
     });
 }
 
-int RunHeadless(engine::Engine& e, const AppOptions& o) {
+// Simulated time: the device clock and the tick counter move with the frames, not the wall.
+struct SimulatedClocks {
+    std::shared_ptr<engine::ManualClock> clock;
+    std::shared_ptr<engine::ManualTickCounter> ticks;
+};
+
+int RunHeadless(engine::Engine& e, const AppOptions& o, const SimulatedClocks& simulated) {
+    const auto clock = simulated.clock;
+    const auto ticks = simulated.ticks;
     engine::RenderResources resources(e.options().contentDir);
     engine::HeadlessRenderBackend::Options bo;
     glm::ivec2 shotSize{1440, 2560};
@@ -138,14 +156,13 @@ int RunHeadless(engine::Engine& e, const AppOptions& o) {
     bo.recordEveryFrame = false;
     engine::HeadlessRenderBackend backend(resources, bo);
     engine::SceneRenderer renderer(e, resources, backend);
-    // Simulated time: the device clock and the tick counter move with the frames, not the wall.
-    auto clock = std::make_shared<engine::ManualClock>(engine::SystemClock().NowUtc());
-    auto ticks = std::make_shared<engine::ManualTickCounter>(0);
-    engine::Clocks::Set(clock);
-    engine::Ticks::Set(ticks);
     e.AddPhaseHook(engine::FramePhase::TimeAdvance, [clock, ticks] {
         clock->AdvanceSeconds(kHeadlessFrame);
         ticks->Advance(16);
+        // Work handed to a worker thread is done before the frame's dispatcher pass: however slow
+        // the machine, a result lands in the same frame, and waiting takes no simulated time.
+        if (auto* pool = dynamic_cast<engine::ThreadPoolExecutor*>(engine::Executors::Current().get()))
+            pool->WaitIdle();
     });
     long long limit = -1;
     if (o.frames) limit = *o.frames;
@@ -161,6 +178,7 @@ int RunHeadless(engine::Engine& e, const AppOptions& o) {
     while (n < limit && !e.quitRequested() && !g_signalled) {
         if (wantShot && n + 1 == limit) backend.WantNextFrame();
         e.RunFrame(kHeadlessFrame);
+        if (!e.brokenScene().empty()) return StopOnBrokenScene(e);
         if (player) player->Step();
         ++n;
         // No one taps in a headless run: the welcome is answered after a moment, as a player would.
@@ -242,6 +260,10 @@ int RunWindow(engine::Engine& e, const AppOptions& o) {
             last = now;
             e.RunFrame(dt);  // renders and presents at its render step
             ++frames;
+            if (!e.brokenScene().empty()) {
+                code = StopOnBrokenScene(e);
+                break;
+            }
             // Hold the target frame rate even where vsync is off.
             const int fps =
                 engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
@@ -252,8 +274,10 @@ int RunWindow(engine::Engine& e, const AppOptions& o) {
             if (o.frames && frames >= *o.frames) break;
             if (o.seconds && e.time().unscaledTime >= *o.seconds) break;
         }
-        if (!SaveShot(*backend, o.screenshot)) code = 1;
-        QuitLikeAPhone(e);
+        if (code == 0) {
+            if (!SaveShot(*backend, o.screenshot)) code = 1;
+            QuitLikeAPhone(e);
+        }
     }
     engine::Audio::Shutdown();
     SDL_Quit();
@@ -322,9 +346,28 @@ int main(int argc, char** argv) {
         if (!engine::Audio::OpenDevice(&why))
             std::fprintf(stderr, "play: no sound device (%s); playing silently\n", why.c_str());
     }
+    // Every clock is in place before the first scene reads one.
+    SimulatedClocks simulated;
+    if (o.headless) {
+        simulated.clock = std::make_shared<engine::ManualClock>(
+            engine::SystemClock().NowUtc().Add(engine::TimeSpan::FromSeconds(o.clockOffset)));
+        simulated.ticks = std::make_shared<engine::ManualTickCounter>(0);
+        engine::Clocks::Set(simulated.clock);
+        engine::Ticks::Set(simulated.ticks);
+    } else if (o.clockOffset != 0) {
+        engine::Clocks::Set(
+            std::make_shared<engine::OffsetClock>(engine::TimeSpan::FromSeconds(o.clockOffset)));
+    }
+    // In a window, links open the system's browser; a headless run only records them.
+    if (!o.headless)
+        engine::OpenUrl::SetBrowser([](const std::string& address, std::string& error) {
+            if (SDL_OpenURL(address.c_str()) == 0) return true;
+            error = SDL_GetError();
+            return false;
+        });
     if (!StartFirstScene(o)) {
-        std::fprintf(stderr, "play: the first scene could not be loaded\n");
+        std::fprintf(stderr, "play: the first scene could not be loaded (see the errors above)\n");
         return 1;
     }
-    return o.headless ? RunHeadless(e, o) : RunWindow(e, o);
+    return o.headless ? RunHeadless(e, o, simulated) : RunWindow(e, o);
 }

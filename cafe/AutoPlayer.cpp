@@ -138,6 +138,7 @@ bool AutoPlayer::BuyBest() {
                        gm->CoffeeGenerator()->GeneratorLvl()};
     std::fprintf(out_, "%9.1f s %6.2f h  %-9s -> lvl %-2d for %7d  (%.2f coffees/s)\n", t, t / 3600.0f,
                  Name(kind), LevelOf(*gm, kind), price, Rate(*gm, after));
+    std::fflush(out_);  // each line as it happens, for whoever watches a long run
     return true;
 }
 

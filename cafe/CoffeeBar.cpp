@@ -13,11 +13,13 @@
 #include "cafe/UpgradeAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "features/towns/World.h"
 #include "features/towns/WorldsManager.h"
 #include "features/tutorials/TutorialActions.h"
 #include "features/tutorials/TutorialScript.h"
 #include "foundation/PoolController.h"
+#include "shell/AudioManager.h"
 
 namespace Hollowbean {
 
@@ -120,6 +122,12 @@ void CoffeeBar::WaitressReturned(CoffeeWaitress* waitress) {
     StartCoroutine(SetWaitingPosition(waitress));
 }
 
+void CoffeeBar::SetCoffeeShowPosition(const engine::ui::RectTransform* newPosition) {
+    Hollowbean::CoffeeGenerator* machine = CoffeeGenerator_.get();
+    engine::ui::RectTransform* panel = machine ? machine->DeliverCoffeeList_.get() : nullptr;
+    if (panel && newPosition) panel->set_anchoredPosition(newPosition->anchoredPosition());
+}
+
 void CoffeeBar::UpgradeTheManager(const ManagerUpgrade* upgrade, int lvl) {
     GameManager* gm = GameManager::Instance();
     if (!upgrade && gm)
@@ -182,7 +190,7 @@ bool CoffeeBar::Upgrade(UpgradeType upgradeType) {
     const UpgradeAsset* asset = gm->GetUpgrade(level + 1, upgradeType, Prestige(), false);
     if (!asset || !gm->CheckIfUpgradePossible(asset)) return false;
     if (TutorialActions* actions = TutorialActions_.get()) actions->TutorialShowNextUpgradesUpgradeDone();
-    // The purchase sound joins here once the sound manager plays effects.
+    Hollowbean::AudioManager::PlaySound(AudioClips::BuyingUpgradeSound());
     switch (upgradeType) {
         case UpgradeType::waitress:
             UpgradeTheWaitress(static_cast<const WaitressUpgrade*>(asset), level + 1);

@@ -6,6 +6,9 @@
 #include "engine/core/EventList.h"
 
 class TutorialActions;
+namespace engine::ui {
+class RectTransform;
+}
 
 namespace Hollowbean {
 
@@ -48,6 +51,8 @@ class CoffeeBar : public engine::Component {
     engine::Routine ShowWaitressInTutorial(engine::Handle<CoffeeWaitress> newWaitress);
     engine::Routine SetWaitingPosition(engine::Handle<CoffeeWaitress> waitress);
     void WaitressReturned(CoffeeWaitress* waitress);
+    // Moves the machine's panel of cups on their way to where `newPosition` is anchored.
+    void SetCoffeeShowPosition(const engine::ui::RectTransform* newPosition);
 
     // The saved levels of the current town, applied once by the café's first frame. A level past the
     // end of its table uses the table's last entry.

@@ -162,8 +162,18 @@ void CoffeeCustomer::Happy() {
     if (SplineWalker_ && !SplineWalker_->Moving()) AnimTrigger(CustomerAnimator_.get(), "Happy");
 }
 
-void CoffeeCustomer::BoostProgress(float) {}
-void CoffeeCustomer::BoostTime(float) {}
+void CoffeeCustomer::BoostProgress(float progress) {
+    if (SplineWalker* walker = SplineWalker_.get(); walker && walker->Moving())
+        walker->BoostProgress(progress);
+    drinkingTimer_ += DrinkingTime_ * progress;
+    boredTimer_ += BoredDuration_ * progress;
+}
+
+void CoffeeCustomer::BoostTime(float time) {
+    if (SplineWalker* walker = SplineWalker_.get(); walker && walker->Moving()) walker->BoostTime(time);
+    drinkingTimer_ += time;
+    boredTimer_ += time;
+}
 
 CoffeeTable* CoffeeCustomer::Table() const {
     return table_.get();

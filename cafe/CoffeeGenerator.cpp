@@ -12,8 +12,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Random.h"
+#include "engine/ui/Slider.h"
 #include "features/tutorials/TutorialScript.h"
 #include "foundation/PopUpManager.h"
+#include "shell/AudioManager.h"
 
 ENGINE_DESCRIBE(CoffeeCup, engine::Component, ENGINE_FIELD(animator_))
 
@@ -35,7 +37,8 @@ namespace Hollowbean {
 ENGINE_DESCRIBE(CoffeeGenerator, engine::Component, ENGINE_FIELD(CoffeePot_), ENGINE_FIELD(ReadyParticles_),
                 ENGINE_FIELD(CoffeePositionsContainer_), ENGINE_FIELD(CoffeePlaceholderTemplate_),
                 ENGINE_FIELD(currentCoffeeTimeToMake_), ENGINE_FIELD(TapHand_),
-                ENGINE_FIELD(BoostTimeButton_), ENGINE_METHOD(HideTapHand))
+                ENGINE_FIELD(BoostTimeButton_), ENGINE_FIELD(DeliverCoffeeList_), ENGINE_METHOD(HideTapHand),
+                ENGINE_METHOD(SwitchActivePotAndBoost), ENGINE_METHOD(HintBoost))
 
 namespace {
 bool CanShowTapHand() {
@@ -51,7 +54,10 @@ void CollectActive(engine::Transform& t, std::vector<engine::Handle<engine::Game
 }  // namespace
 
 void CoffeeGenerator::Awake() {
-    if (CoffeePot_) coffeePotAnimator_ = CoffeePot_->GetComponent<engine::Animator>();
+    if (CoffeePot_) {
+        coffeePotAnimator_ = CoffeePot_->GetComponent<engine::Animator>();
+        coffeePotSlider_ = CoffeePot_->GetComponentInChildren<engine::ui::Slider>(true);
+    }
     InitPositions();
     makingLocked_ = false;
     HideRead();
@@ -66,6 +72,7 @@ void CoffeeGenerator::Start() {
 
 void CoffeeGenerator::ShowPotProgress(float value) {
     AnimFloat(coffeePotAnimator_.get(), "progress", value);
+    if (engine::ui::Slider* slider = coffeePotSlider_.get()) slider->set_value(value);
 }
 
 void CoffeeGenerator::CoffeeCreation() {
@@ -168,7 +175,9 @@ void CoffeeGenerator::LockMakingNew() {
 }
 
 void CoffeeGenerator::ShowRead() {
-    // The bar's coffee-made sound joins here once the sound manager plays effects.
+    const GameManager* gm = GameManager::Instance();
+    if (GameProgress::GetSoundsSettings() && !(gm && gm->IsMap()))
+        Hollowbean::AudioManager::PlaySound(AudioClips::CoffeeMadeOnBarSound());
     if (engine::ParticleSystem* particles = ReadyParticles_.get()) particles->Play();
 }
 
@@ -208,6 +217,15 @@ void CoffeeGenerator::ShowTapHand() {
 void CoffeeGenerator::HideTapHand() {
     CancelInvoke("HideTapHand");
     if (TapHand_) TapHand_->SetActive(false);
+}
+
+void CoffeeGenerator::SwitchActivePotAndBoost(bool state) {
+    if (engine::GameObject* pot = CoffeePot_.get()) pot->SetActive(state);
+    if (BoostTimerButton* dial = BoostTimeButton_.get()) dial->gameObject()->SetActive(state);
+}
+
+void CoffeeGenerator::HintBoost() {
+    if (BoostTimerButton* dial = BoostTimeButton_.get()) AnimTrigger(dial->Animator_.get(), "hint");
 }
 
 void CoffeeGenerator::Update() {

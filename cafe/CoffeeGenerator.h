@@ -5,6 +5,11 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Descriptor.h"
 
+namespace engine::ui {
+class RectTransform;
+class Slider;
+}  // namespace engine::ui
+
 namespace Hollowbean {
 class BoostTimerButton;
 class CoffeeGeneratorUpgrade;
@@ -38,6 +43,9 @@ class CoffeeGenerator : public engine::Component {
     int generatorLvl_ = 0;
     int coffeMakeByOverflow_ = 1;
     engine::Handle<engine::Animator> coffeePotAnimator_;
+    engine::Handle<engine::ui::Slider> coffeePotSlider_;  // found on the pot; may be absent
+    engine::Handle<engine::ui::RectTransform>
+        DeliverCoffeeList_;  // the panel of cups on their way; may be absent
     std::vector<engine::Handle<CoffeeCup>> readyCoffeeImages_;
     engine::Handle<engine::GameObject> CoffeePot_;
     engine::Handle<engine::ParticleSystem> ReadyParticles_;
@@ -80,6 +88,9 @@ class CoffeeGenerator : public engine::Component {
     void ShowBoost();
     void ShowTapHand();
     void HideTapHand();
+    // The pot and its dial, shown or hidden together (hidden while the onboarding runs).
+    void SwitchActivePotAndBoost(bool state);
+    void HintBoost();
     void Update() override;
 
     void Awake() override;

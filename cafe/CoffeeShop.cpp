@@ -25,6 +25,7 @@
 #include "foundation/Extensions.h"
 #include "foundation/PoolController.h"
 #include "foundation/PopUpManager.h"
+#include "shell/AudioManager.h"
 
 namespace Hollowbean {
 
@@ -33,8 +34,9 @@ ENGINE_DESCRIBE(CoffeeShop, engine::Component, ENGINE_FIELD(CoffeeTables_), ENGI
                 ENGINE_FIELD(WaitressDuration_), ENGINE_FIELD(CTGColliders_), ENGINE_FIELD(CSColliders_),
                 ENGINE_FIELD(BoostType_), ENGINE_FIELD(BoostReminderdDelay_), ENGINE_FIELD(TapHandTime_),
                 ENGINE_FIELD(fullTapsAmount_), ENGINE_FIELD(TimeBoostButton_), ENGINE_FIELD(TutorialActions_),
-                ENGINE_METHOD(SetTableColliders), ENGINE_METHOD(SetBoostsColliders), ENGINE_METHOD(BoostShop),
-                ENGINE_METHOD(EnableTimeBoost))
+                ENGINE_FIELD(VipCollider_), ENGINE_FIELD(BlockColliders), ENGINE_METHOD(SetTableColliders),
+                ENGINE_METHOD(SetBoostsColliders), ENGINE_METHOD(SetVipCollider),
+                ENGINE_METHOD(UpdateTableColliders), ENGINE_METHOD(BoostShop), ENGINE_METHOD(EnableTimeBoost))
 
 namespace {
 const TapBoostUpgrade* CurrentTapBoost() {
@@ -174,7 +176,7 @@ bool CoffeeShop::BuyNextSeat() {
     // No next seat: a price of -1 would pass the money check and buy a free seat.
     if (price < 0 || !gm->CheckIfPurchasePossible(price, -2)) return false;
     if (TutorialActions* actions = TutorialActions_.get()) actions->TutorialShowNextUpgradesUpgradeDone();
-    // The purchase sound joins here once the sound manager plays effects.
+    Hollowbean::AudioManager::PlaySound(AudioClips::BuyingUpgradeSound());
     bool placed = false;
     for (const auto& handle : CoffeeTables_) {
         CoffeeTable* table = handle.get();
@@ -227,6 +229,14 @@ Korvel::Pooling::PoolController* CoffeeShop::PoolingController() const {
 
 void CoffeeShop::OnDestroy() {
     Evt<bool>::Unregister(PopUpManager::kFloorCollidersEvt, {id(), "FloorColliders"});
+}
+
+void CoffeeShop::UpdateTableColliders() {
+    SetTableColliders(BlockColliders >= 1);
+}
+
+void CoffeeShop::SetVipCollider(bool state) {
+    if (engine::BoxCollider* box = VipCollider_.get()) box->set_enabled(state);
 }
 
 void CoffeeShop::SetTableColliders(bool state) {

@@ -8,6 +8,10 @@
 class TutorialActions;
 class TableSpace;
 
+namespace engine {
+class BoxCollider;
+}
+
 namespace Korvel::Pooling {
 class PoolController;
 }
@@ -62,8 +66,13 @@ class CoffeeShop : public engine::Component {
     // Taps on the floor: the tables' and side buildings' box colliders, the pickups' hitboxes.
     engine::Handle<engine::GameObject> CTGColliders_;
     engine::Handle<engine::GameObject> CSColliders_;
+    engine::Handle<engine::BoxCollider> VipCollider_;  // the VIP visitor's tap area; may be absent
+    int BlockColliders = 0;
     void SetTableColliders(bool state);
+    // The same colliders as SetTableColliders, on exactly when BlockColliders is at least 1.
+    void UpdateTableColliders();
     void SetBoostsColliders(bool state);
+    void SetVipCollider(bool state);
 
     // Buys one seat: the next seat of an open table, else the next table. False short of money or
     // when the seat table is at its end; nothing is spent then.

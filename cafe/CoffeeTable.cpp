@@ -7,6 +7,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "features/towns/Achievement.h"
 #include "features/towns/GameStatistics.h"
@@ -86,11 +87,13 @@ void ShowPileLabel(engine::TextLabel* label, int amount) {
 }  // namespace
 
 ENGINE_DESCRIBE(CoffeeTable, engine::Component, ENGINE_FIELD(TableSpaces_), ENGINE_FIELD(maxAvailableSpace_),
-                ENGINE_FIELD(WaitressRoad_), ENGINE_FIELD(Animator_), ENGINE_FIELD(DecreaseSpawnRate_),
-                ENGINE_FIELD(currentAvailableSpace_), ENGINE_FIELD(currentTableLevel_),
-                ENGINE_FIELD(MoneyAnimator_), ENGINE_FIELD(GemsAnimator_), ENGINE_FIELD(MoneyValue_),
-                ENGINE_FIELD(GemsValue_), ENGINE_FIELD(vipEffect_), ENGINE_FIELD(MoneyStacks_),
-                ENGINE_FIELD(OnMoneyClaimed_), ENGINE_METHOD(TableBought), ENGINE_METHOD(TableUpgraded))
+                ENGINE_FIELD(WaitressRoad_), ENGINE_FIELD(Animator_), ENGINE_FIELD(Model_),
+                ENGINE_FIELD(DecreaseSpawnRate_), ENGINE_FIELD(currentAvailableSpace_),
+                ENGINE_FIELD(currentTableLevel_), ENGINE_FIELD(MoneyAnimator_), ENGINE_FIELD(GemsAnimator_),
+                ENGINE_FIELD(MoneyValue_), ENGINE_FIELD(GemsValue_), ENGINE_FIELD(vipEffect_),
+                ENGINE_FIELD(MoneyStacks_), ENGINE_FIELD(OnMoneyClaimed_), ENGINE_METHOD(TableBought),
+                ENGINE_METHOD(TableUpgraded), ENGINE_METHOD(HighlightTable),
+                ENGINE_METHOD(AnimateHighlightTable))
 
 void CoffeeTable::Awake() {
     for (int i = 0; i < static_cast<int>(TableSpaces_.size()); ++i)
@@ -158,6 +161,21 @@ void CoffeeTable::TableBought() {
 void CoffeeTable::TableUpgraded() {
     AnimTrigger(Animator_.get(), "Upgrade");
 }
+void CoffeeTable::HighlightTable(bool bValue) {
+    engine::SpriteRenderer* model = Model_.get();
+    if (bValue) {
+        if (model) model->color = engine::Color{1, 0.92f, 0.016f, 1};  // yellow
+        highlighted_ = true;
+        return;
+    }
+    if (model) {
+        model->color = engine::Color::White();
+        if (engine::Transform* parent = model->transform().parent()) parent->set_localScale(glm::vec3(1));
+    }
+    highlighted_ = false;
+    AnimateHighlightTable(false);
+}
+
 void CoffeeTable::AnimateHighlightTable(bool bValue) {
     AnimBool(Animator_.get(), "Highlight", bValue);
 }

@@ -58,6 +58,7 @@ class CoffeeTable : public engine::Component {
     int maxAvailableSpace_ = 0;
     engine::Handle<engine::PathSpline> WaitressRoad_;
     engine::Handle<engine::Animator> Animator_;
+    engine::Handle<engine::SpriteRenderer> Model_;  // the table's art, tinted by the highlight
     float DecreaseSpawnRate_ = 0;
     bool highlighted_ = false;
     int currentAvailableSpace_ = 0;
@@ -82,6 +83,7 @@ class CoffeeTable : public engine::Component {
     void ExactCustomerCoffeeDeliever(CoffeeCustomer* customer);
     bool CheckForCustomer(const CoffeeCustomer* customer) const;
     bool CheckForWaitingCustomer() const;
+    void HighlightTable(bool bValue);
     void AnimateHighlightTable(bool bValue);
     int GetNextTableUpgrade() const { return currentTableLevel_ + 1; }
     int ReturnSeatNumber() const { return static_cast<int>(TableSpaces_.size()); }

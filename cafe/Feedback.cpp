@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -134,7 +135,10 @@ void Floater::InitFloater(const std::string& text, glm::vec3 position, Impressio
     }
     if (engine::ui::Text* label = Text_.get()) {
         // Messages such as "TIME BOOST!" are no amounts: the formatter would turn them into "0".
-        const std::string joined = Prefix_ + text;
+        // A message may be a term ("FLOATER_BOOST"): it shows in the current language.
+        std::string message;
+        const std::string joined =
+            Prefix_ + (engine::Localization::TryGetTranslation(text, message) ? message : text);
         label->text = IsAmountText(joined) ? NumberFormatter::FormatNumberStringToDisplay(joined) : joined;
         label->color = color;
     }

@@ -11,12 +11,14 @@
 #include "cafe/CoffeeWaitress.h"
 #include "cafe/GameProgress.h"
 #include "cafe/SpawnerScript.h"
+#include "cafe/SplineWalker.h"
 #include "cafe/UIUpgradeButton.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -100,6 +102,15 @@ bool GameManager::IsBoostTutorialRunning() const {
 }
 void GameManager::set_IsTutorialStarted(bool value) {
     isTutorialStarted_ = value;
+    if (Hollowbean::CoffeeGenerator* machine = CoffeeGenerator_.get())
+        machine->SwitchActivePotAndBoost(!value);
+}
+
+void GameManager::SetUIVisible(bool state) {
+    if (Hollowbean::CoffeeGenerator* machine = CoffeeGenerator_.get())
+        machine->gameObject()->SetActive(state);
+    for (const auto* button : {&ManagerUpgrade_, &GeneratorUpgrade_, &WaitressUpgrade_, &SeatPurchase_})
+        if (UIUpgradeButton* b = button->get()) b->SetVisibleAndEnable(state);
 }
 
 // ---- creation ----
@@ -232,7 +243,15 @@ void GameManager::Start() {
     engine::Log::Info(std::string("café start: ") + paths[static_cast<int>(startPath_)] + " of town " +
                       std::to_string(CurrentWorld()));
     Hollowbean::AudioManager::PlayMusic(Hollowbean::AudioClips::BackgroundMusic());
-    if (TownName_ && worldsManager_) TownName_->text = worldsManager_->GetWorld(-1)->WorldName();
+    if (TownName_ && worldsManager_) {
+        // Through its term, so that the name follows a change of language (and takes its font).
+        const World* town = worldsManager_->GetWorld(-1);
+        auto* localized = TownName_->gameObject()->GetComponent<engine::LocalizedText>();
+        if (localized && !town->WorldNameTerm().empty())
+            localized->SetTerm(town->WorldNameTerm());
+        else
+            TownName_->text = town->WorldName();
+    }
     setCustomersOnSeet_ = true;
     StartCoroutine(SetCustomersOnSits(3));
     if (MainCamera_) MainCamera_->orthographicSize = 13.6f;
@@ -277,6 +296,17 @@ engine::Routine GameManager::SetCustomersOnSits(float seconds) {
     co_await engine::WaitForSeconds(seconds);
     engine::Time::set_timeScale(1);
     setCustomersOnSeet_ = false;
+    const CoffeeShop* shop = CurrentCoffeeShop();
+    SetCustomerWalkingTime(shop ? shop->CustomerDuration() : 5.0f);
+}
+
+void GameManager::SetCustomerWalkingTime(float seconds) {
+    for (const auto& handle : CoffeeCustomer::CUSTOMERS()) {
+        CoffeeCustomer* customer = handle.get();
+        if (!customer) continue;
+        customer->set_WalkingInTime(seconds);
+        if (SplineWalker* walker = customer->SplineWalker_.get()) walker->duration = seconds;
+    }
 }
 
 engine::Routine GameManager::ShowAgreementsBeforeWelcome() {
@@ -309,6 +339,8 @@ void GameManager::ResetProgress() {
 // ---- every frame ----
 
 void GameManager::Update() {
+    // The start-up seating: customers who walk in now are at their seats on the next frame.
+    if (setCustomersOnSeet_) SetCustomerWalkingTime(0.01f);
     if (slowDown_) {
         if (timeModifier_ < 1)
             timeModifier_ = std::clamp(timeModifier_ + 0.008333334f, timeModifier_, 1.0f);
@@ -316,6 +348,18 @@ void GameManager::Update() {
             slowDown_ = false;
     }
     if (engine::Input::backKeyDown()) BackButtonClose();
+    KeepLeavingCurrent();
+}
+
+void GameManager::KeepLeavingCurrent() {
+    GameProgress::SetLastCity(GameProgress::CurrentCafe());
+    if (!GameProgress::IsTutorialFinished()) return;
+    const engine::DateTime now = engine::DateTimeNow();
+    // Once a second is close enough, and keeps the store from committing every frame.
+    const double since = (now - leavingWritten_).TotalSeconds();
+    if (since >= 0 && since < 1) return;
+    leavingWritten_ = now;
+    SetIdleEarningDateTime(false);
 }
 
 void GameManager::BackButtonClose() {

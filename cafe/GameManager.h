@@ -85,7 +85,7 @@ class GameManager : public engine::Component {
     engine::Handle<TutorialScript> Tutorial_;
     engine::Handle<IdleEarnPopup> IdleMoneyPopup_;
     engine::Handle<engine::Camera> MainCamera_;
-    engine::Handle<engine::TextLabel> TownName_;
+    engine::Handle<engine::ui::Text> TownName_;
     bool isMap_ = false;
     engine::Handle<SpawnerScript> CurrentSpawner_;
     engine::Handle<CoffeeShop> CurrentCoffeeShop_;
@@ -296,6 +296,8 @@ class GameManager : public engine::Component {
     bool MapPreloaded() const { return mapPreloaded_; }
     bool IsTutorialStarted() const { return isTutorialStarted_; }
     void set_IsTutorialStarted(bool value);
+    // The coffee machine and the four upgrade buttons, shown or hidden together (the welcome hides them).
+    void SetUIVisible(bool state);
     bool IsTutorialFinished() const;
     bool IsPrestigeTutorialFinished() const;
     bool IsBoostTutorialRunning() const;
@@ -363,11 +365,16 @@ class GameManager : public engine::Component {
     void LoadWorldBasedUIVisuals();
     void TutorialAfterWelcomePopUp();
     engine::Routine SetCustomersOnSits(float seconds);
+    void SetCustomerWalkingTime(float seconds);
     engine::Routine ShowAgreementsBeforeWelcome();
     engine::Routine WaitForTutorialThenWelcome();
     static engine::Routine WaitForGM(std::function<void()> callback);
-    // Profit and idle earnings: the time of leaving, and the welcome-back decision.
-    void SetIdleEarningDateTime();
+    // Profit and idle earnings: the time of leaving, and the welcome-back decision. `flush`: reach
+    // the disk at once (pausing, leaving); while playing the frame's commit is enough.
+    void SetIdleEarningDateTime(bool flush = true);
+    // While playing: the town and its time of leaving stay current, so a crash pays no time away
+    // for the time spent playing.
+    void KeepLeavingCurrent();
     void CheckForIdle();
     // Floor feedback.
     Korvel::Pooling::PoolController* FeedbackPools() const;
@@ -403,6 +410,7 @@ class GameManager : public engine::Component {
     double profitPerMin_ = 1.0;
     int idleMoneyEarned_ = 0;
     engine::DateTime lastCheckedExitTime_;
+    engine::DateTime leavingWritten_;  // when KeepLeavingCurrent last wrote the time of leaving
     engine::Routine IdleMoneyRoutine(int value, int likes);
     // Game speed.
     bool slowDown_ = false;

@@ -9,6 +9,7 @@
 #include "cafe/GameProgress.h"
 #include "cafe/PickupItemInput.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/platform/DeviceClock.h"
 #include "features/boosts/RP_BoostsForAds.h"
 #include "features/rewards/IdleEarnPopup.h"
@@ -19,6 +20,7 @@
 #include "foundation/CloudServicesManager.h"
 #include "foundation/PopUpManager.h"
 #include "services/adverts/AdvertPopup.h"
+#include "shell/AudioManager.h"
 
 namespace Hollowbean {
 
@@ -98,15 +100,15 @@ int GameManager::CheckIdleEarnings() const {
     return CalculateProfit(absence, true, -1);
 }
 
-void GameManager::SetIdleEarningDateTime() {
+void GameManager::SetIdleEarningDateTime(bool flush) {
     if (IdleEarnPopup::DontResetIdleEarn()) return;
     const engine::DateTime now = engine::DateTimeNow();
-    GameProgress::SaveTimeStampForCafeExit(now);
+    GameProgress::SaveTimeStampForCafeExit(now, flush);
     engine::DateTime end = now.AddMinutes(60);
     const engine::DateTime managerEnd =
         GameProgress::GetTimeStampForEndManagerTime(GameProgress::CurrentCafe());
     if (managerEnd > now) end = end + (managerEnd - now);
-    GameProgress::SetManagerEndFullTime(end, GameProgress::CurrentCafe());
+    GameProgress::SetManagerEndFullTime(end, GameProgress::CurrentCafe(), flush);
 }
 
 void GameManager::CheckForIdle() {
@@ -114,6 +116,9 @@ void GameManager::CheckForIdle() {
     if (exit == lastCheckedExitTime_) return;
     lastCheckedExitTime_ = exit;
     if (exit == engine::DateTime::Zero()) return;
+    engine::Log::Info("time away: " +
+                      std::to_string(static_cast<long long>((engine::DateTimeNow() - exit).TotalSeconds())) +
+                      " s");
     if (IdleMoneyPopup_ && IdleMoneyPopup_->gameObject()->activeSelf()) return;
     idleMoneyEarned_ = CheckIdleEarnings();
     if (idleMoneyEarned_ < BaseCoffeePrice(*this)) return;
@@ -143,12 +148,15 @@ void GameManager::PutMoneyOnTables() {
 }
 
 void GameManager::IdleMoneyNormal(int likes) {
-    // The welcome-back claim sound joins here once the sound manager plays effects.
+    if (GameProgress::GetSoundsSettings())
+        Hollowbean::AudioManager::PlaySound(AudioClips::WelcomeBackClaimSound());
     const int amount = idleMoneyEarned_;
     AddMoney(amount, GetCurrencyForWorld(-2));
     ShowIdleMoney(amount, likes);
     idleMoneyEarned_ = 0;
     IdleEarnPopup::DontResetIdleEarn() = false;
+    // Claimed: the time away is paid, so a crash now must not offer it again.
+    if (GameProgress::IsTutorialFinished()) SetIdleEarningDateTime(false);
 }
 
 void GameManager::IdleMoneyDoubleForAd(int likes) {
@@ -167,16 +175,18 @@ void GameManager::IdleMoneyDoubleForAd(int likes) {
 }
 
 void GameManager::IdleMoneyDoubleForGems(int likes) {
+    // A negative price would pay gems for the claim.
     const int price =
-        static_cast<int>(CloudServicesManager::GetConfigValue("IdleEarnGemMultiplyPrice").DoubleValue());
+        std::max(0, CloudServicesManager::GetConfigValue("IdleEarnGemMultiplyPrice").IntValue());
     if (!SpendGems(price)) return;
     const int factor =
-        static_cast<int>(CloudServicesManager::GetConfigValue("IdleEarnGemMultiplyValue").DoubleValue());
+        std::max(0, CloudServicesManager::GetConfigValue("IdleEarnGemMultiplyValue").IntValue());
     const int amount = ClampToInt(static_cast<double>(idleMoneyEarned_) * factor);
     AddMoney(amount, GetCurrencyForWorld(-2));
     ShowIdleMoney(amount, likes);
     idleMoneyEarned_ = 0;
     IdleEarnPopup::DontResetIdleEarn() = false;
+    if (GameProgress::IsTutorialFinished()) SetIdleEarningDateTime(false);
 }
 
 void GameManager::ShowIdleMoney(int value, int likes) {
@@ -200,6 +210,8 @@ engine::Routine GameManager::IdleMoneyRoutine(int value, int likes) {
             p->FillMoney(left);
             p->FillExp(likes - likesStep * i);
         }
+        if (GameProgress::GetSoundsSettings())
+            Hollowbean::AudioManager::PlaySoundsNoMatterWhat(AudioClips::MoneyAcquiredSound());
         co_await engine::WaitForSeconds(step);
     }
     if (IdleEarnPopup* p = popup.get()) {

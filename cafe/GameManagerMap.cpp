@@ -103,6 +103,10 @@ void GameManager::OpenMap() {
     if (accepted) {
         SetFloorColliders(false);
         if (TipsController* tips = TipsController::Instance()) tips->BreakTips();
+        if (CoffeeShop* shop = CurrentCoffeeShop()) {
+            shop->SetVipCollider(false);
+            shop->SetCheckTapHand(true);
+        }
         if (mapPreloaded_) {
             SwitchBehindClouds(this, &GameManager::OpenMapActions);
         } else {
@@ -114,6 +118,8 @@ void GameManager::OpenMap() {
 
 void GameManager::OpenMapActions() {
     isMap_ = true;
+    // The map has a title of its own where the café shows its town's name.
+    if (TownName_) TownName_->gameObject()->SetActive(false);
     PlaceCameraAndGlobe(kCameraYOnMap, kGlobeParentYOnMap);
     SetActive(mapGlobe_, true);
     SetActive(MapUI_, true);
@@ -125,6 +131,7 @@ void GameManager::OpenMapActions() {
         camera->orthographicSize = CameraSizeForMap_.Evaluate(screen.y / screen.x);
     }
     S().AssetsToChange.clear();
+    if (CoffeeShop* shop = CurrentCoffeeShop()) shop->SetCheckTapHand(false);
 }
 
 // ---- closing ----
@@ -152,6 +159,8 @@ void GameManager::CloseMapActions() {
     }
     PlaceCameraAndGlobe(kCameraYInCafe, kGlobeParentYInCafe);
     isMap_ = false;
+    PopUpManager::RestoreLeftCounters();
+    if (TownName_) TownName_->gameObject()->SetActive(true);
     SetActive(MapUI_, false);
     SetActive(mapGlobe_, false);
     ResetMapData();
@@ -165,6 +174,10 @@ engine::Routine GameManager::AfterCloseMap() {
     co_await engine::WaitUntil([this] { return !isMapLoading_; });
     if (PopUpManager::HowManyPopUpsOpen() == 0) SetFloorColliders(true);
     if (TipsController* tips = TipsController::Instance()) tips->StartUpdate(-1);
+    if (CoffeeShop* shop = CurrentCoffeeShop()) {
+        shop->SetVipCollider(true);
+        shop->SetCheckTapHand(true);
+    }
 }
 
 // ---- the town list ----
@@ -261,6 +274,12 @@ void GameManager::LoadMapData(int TownCount) {
             name->color = kGrey;
             name->text = townName;
         }
+        // Each town earns and is bought in its own currency: its coin goes beside the figures.
+        if (!world->Coin2d().empty())
+            for (engine::ui::Button* b : {enter, buy})
+                if (engine::Transform* icon = b->transform().Find("Icon"))
+                    if (auto* image = icon->gameObject()->GetComponent<engine::ui::Image>())
+                        image->sprite = world->Coin2d();
         for (engine::ui::Button* b : buttons)
             if (b->gameObject()->activeSelf()) {
                 engine::Handle<GameManager> self(this);

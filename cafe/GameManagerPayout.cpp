@@ -57,6 +57,7 @@ void GameManager::AddPrestigeExp() {
 
 void GameManager::AddFame() {
     fameExp() += fameMultiplier();
+    GameProgress::SetCafeFame(fameExp());  // every like reaches the frame's commit
     OnFameValuesChange().Invoke();
 }
 

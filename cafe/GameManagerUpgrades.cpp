@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "cafe/ChangeShopButton.h"
 #include "cafe/CoffeeBar.h"
 #include "cafe/CoffeeGenerator.h"
 #include "cafe/CoffeeShop.h"
@@ -170,11 +171,24 @@ void GameManager::CheckUpgradeAvailability(UpgradeType upgrade) {
 }
 
 void GameManager::SetNextWorldButtonPrice() {
-    // Until the HUD's town buttons exist the looks are kept here; the previous-town button needs none.
     const Hollowbean::WorldsManager* worlds = WorldsManager();
-    nextWorldShown_ = worlds && CurrentWorld() + 1 < static_cast<int>(worlds->Worlds().size());
+    if (ChangeShopButton* previous = ChangeShopButtonPrevious_.get())
+        previous->gameObject()->SetActive(CurrentWorld() - 1 >= 0);
+    const int next = CurrentWorld() + 1;
+    ChangeShopButton* button = ChangeShopButtonNext_.get();
+    nextWorldShown_ = worlds && next < static_cast<int>(worlds->Worlds().size());
     nextWorldActive_ = false;
-    if (nextWorldShown_ && GameProgress::IsCafeUnlocked(CurrentWorld() + 1)) nextWorldActive_ = true;
+    if (!nextWorldShown_) {
+        if (button) button->gameObject()->SetActive(false);
+        return;
+    }
+    if (GameProgress::IsCafeUnlocked(next)) {
+        nextWorldActive_ = true;
+        if (button) button->EnableButton();
+    } else if (button) {
+        button->SetPrice(static_cast<float>(worlds->GetWorldData(next, -1)->WorldPrice()));
+    }
+    if (button) button->SetActive();
 }
 
 void GameManager::CheckNextWorldAvailability() {
@@ -183,7 +197,14 @@ void GameManager::CheckNextWorldAvailability() {
     if (!worlds || next >= static_cast<int>(worlds->Worlds().size()) || GameProgress::IsCafeUnlocked(next))
         return;
     const int price = worlds->GetWorldData(next, -1)->WorldPrice();
+    // Paid in the next town's own currency; an equal balance is not yet enough.
     nextWorldActive_ = price < GetMoney(next);
+    if (ChangeShopButton* button = ChangeShopButtonNext_.get()) {
+        if (nextWorldActive_)
+            button->SetActive();
+        else
+            button->SetInactive();
+    }
 }
 
 void GameManager::Evt_UpgradeWaitress() {

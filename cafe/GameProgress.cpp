@@ -1,5 +1,9 @@
 #include "cafe/GameProgress.h"
 
+#include <algorithm>
+#include <limits>
+#include <set>
+
 #include "cafe/GameManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
@@ -19,6 +23,7 @@ struct ProgressStatics {
     int currentCafe = 0;
     std::string cafeID = "0";
     engine::DateTime nowEnter;
+    std::set<std::string> warned;  // "key=value" of every out-of-range read already reported
 };
 ProgressStatics& P() {
     return engine::ProcessState::Get<ProgressStatics>();
@@ -37,6 +42,49 @@ bool GetBool(const std::string& key, bool def) {
 }
 void SetBool(const std::string& key, bool v) {
     PlayerPrefs::SetInt(key, v ? 1 : 0);
+}
+
+// A stored number outside the range its readers can use (an edited or damaged save) would index
+// past a table or overflow in arithmetic, so it is brought into range here, with one warning line
+// per key and value.
+constexpr int kMaxInt = std::numeric_limits<int>::max();
+constexpr float kMaxFloat = std::numeric_limits<float>::max();
+// Counts of steps and sent pushes: each is read in a loop or added to, never near this.
+constexpr int kMaxCount = 100000;
+// Seven towns' experience summed must still fit an int.
+constexpr int kMaxExperience = kMaxInt / 8;
+constexpr int kMaxDays = 1000000;
+constexpr int kLastCurrency = 7;
+
+int ReadInRange(const std::string& key, int def, int lo, int hi) {
+    const int v = PlayerPrefs::GetInt(key, def);
+    if (v >= lo && v <= hi) return v;
+    const int fixed = std::clamp(v, lo, hi);
+    if (P().warned.insert(key + "=" + std::to_string(v)).second)
+        engine::Log::Warning("stored " + key + " " + std::to_string(v) + " is outside " + std::to_string(lo) +
+                             ".." + std::to_string(hi) + "; using " + std::to_string(fixed));
+    return fixed;
+}
+// A town must be one of the towns (`first` is the number stored for the first town); anything
+// else reads as the first town.
+int ReadTown(const std::string& key, int first) {
+    const int v = PlayerPrefs::GetInt(key, first);
+    const int last = first + GameManager::ActiveTownsNumber() - 1;
+    if (v >= first && v <= last) return v;
+    if (P().warned.insert(key + "=" + std::to_string(v)).second)
+        engine::Log::Warning("stored " + key + " " + std::to_string(v) + " names no town (" +
+                             std::to_string(first) + ".." + std::to_string(last) + "); using " +
+                             std::to_string(first));
+    return first;
+}
+float ReadInRange(const std::string& key, float def, float lo, float hi) {
+    const float v = PlayerPrefs::GetFloat(key, def);
+    if (v >= lo && v <= hi) return v;
+    const float fixed = std::clamp(v, lo, hi);
+    if (P().warned.insert(key + "=" + std::to_string(v)).second)
+        engine::Log::Warning("stored " + key + " " + std::to_string(v) + " is outside " + std::to_string(lo) +
+                             ".." + std::to_string(hi) + "; using " + std::to_string(fixed));
+    return fixed;
 }
 
 engine::DateTime GetStamp(const std::string& key) {
@@ -59,45 +107,47 @@ void GameProgress::set_CurrentCafe(int value) {
 }
 
 float GameProgress::BonusTimeEarned() {
-    return PlayerPrefs::GetFloat(TimeBonusKey, 0);
+    return ReadInRange(TimeBonusKey, 0.0f, 0.0f, kMaxFloat);
 }
 void GameProgress::set_BonusTimeEarned(float v) {
     PlayerPrefs::SetFloat(TimeBonusKey, v);
 }
 int GameProgress::GamesPlayed() {
-    return PlayerPrefs::GetInt(GamesPlayedKey, 0);
+    return ReadInRange(GamesPlayedKey, 0, 0, kMaxInt);
 }
 void GameProgress::set_GamesPlayed(int v) {
     PlayerPrefs::SetInt(GamesPlayedKey, v);
 }
 float GameProgress::MoneyEarned() {
-    return PlayerPrefs::GetFloat(MoneyKey, 0);
+    return ReadInRange(MoneyKey, 0.0f, 0.0f, kMaxFloat);
 }
 void GameProgress::set_MoneyEarned(float v) {
     PlayerPrefs::SetFloat(MoneyKey, v);
 }
 float GameProgress::GemsEarned() {
-    return PlayerPrefs::GetFloat(GemsKey, 0);
+    return ReadInRange(GemsKey, 0.0f, 0.0f, kMaxFloat);
 }
 void GameProgress::set_GemsEarned(float v) {
     PlayerPrefs::SetFloat(GemsKey, v);
 }
 int GameProgress::CurrentFinishedOnScene() {
-    return PlayerPrefs::GetInt(CurrentFinishedOnSceneKey, 1);
+    // The town index + 1. A number naming no town is left to the start-up's failsafe; only what
+    // would overflow its arithmetic is brought in.
+    return ReadInRange(CurrentFinishedOnSceneKey, 1, 0, MaxStoredLevel);
 }
 void GameProgress::set_CurrentFinishedOnScene(int v) {
     PlayerPrefs::SetInt(CurrentFinishedOnSceneKey, v);
 }
 
-#define TOWN_LEVEL(Name, Key)                            \
-    int GameProgress::Get##Name() {                      \
-        return PlayerPrefs::GetInt(Town(Key), 0);        \
-    }                                                    \
-    int GameProgress::Get##Name(int index) {             \
-        return PlayerPrefs::GetInt(Town(Key, index), 0); \
-    }                                                    \
-    void GameProgress::Set##Name(int value) {            \
-        PlayerPrefs::SetInt(Town(Key), value);           \
+#define TOWN_LEVEL(Name, Key)                                       \
+    int GameProgress::Get##Name() {                                 \
+        return ReadInRange(Town(Key), 0, 0, MaxStoredLevel);        \
+    }                                                               \
+    int GameProgress::Get##Name(int index) {                        \
+        return ReadInRange(Town(Key, index), 0, 0, MaxStoredLevel); \
+    }                                                               \
+    void GameProgress::Set##Name(int value) {                       \
+        PlayerPrefs::SetInt(Town(Key), value);                      \
     }
 TOWN_LEVEL(GeneratorLvl, GeneratorLvlKey)
 TOWN_LEVEL(TapBoostLvl, TapBoostLvlKey)
@@ -109,7 +159,7 @@ TOWN_LEVEL(TablesBought, TablesBoughtKey)
 #undef TOWN_LEVEL
 
 float GameProgress::GetCustomerSpawnRate() {
-    return PlayerPrefs::GetFloat(Town(CustomerSpawnRateKey), 2);
+    return ReadInRange(Town(CustomerSpawnRateKey), 2.0f, 0.0f, kMaxFloat);
 }
 void GameProgress::SetCustomerSpawnRate(float v) {
     PlayerPrefs::SetFloat(Town(CustomerSpawnRateKey), v);
@@ -133,8 +183,10 @@ void GameProgress::SetUnlockedLevel(bool value, int startLevelBoost, int indexMa
     PlayerPrefs::SetInt(Town(TapBoostLvlKey, indexMap), startLevelBoost);
 }
 
-void GameProgress::SaveTimeStampForCafeExit(DateTime t) {
-    SetStamp(Town(DateTimeExitCafeKey), t, true);
+void GameProgress::SaveTimeStampForCafeExit(DateTime t, bool flush) {
+    const std::string key = Town(DateTimeExitCafeKey);
+    if (PlayerPrefs::HasKey(key) && GetStamp(key) > t) return;
+    SetStamp(key, t, flush);
 }
 GameProgress::DateTime GameProgress::GetTimeStampForCafeExit() {
     return GetStamp(Town(DateTimeExitCafeKey));
@@ -163,8 +215,8 @@ GameProgress::DateTime GameProgress::GetTimeStampForCakeShopTime(int w) {
 GameProgress::DateTime GameProgress::GetTimeStampForCoffeeToGoTime(int w) {
     return GetStamp(Town(DateTimeStartCoffeeToGoCountTime, w));
 }
-void GameProgress::SetManagerEndFullTime(DateTime t, int w) {
-    SetStamp(Town(ManagerEndFullTime, w), t, true);
+void GameProgress::SetManagerEndFullTime(DateTime t, int w, bool flush) {
+    SetStamp(Town(ManagerEndFullTime, w), t, flush);
 }
 GameProgress::DateTime GameProgress::GetManagerEndFullTime(int w) {
     return GetStamp(Town(ManagerEndFullTime, w));
@@ -243,13 +295,13 @@ void GameProgress::SetHappyHoursIsCurrentCollected(bool v) {
     SetBool(HappyHoursIsCurrentCollected, v);
 }
 int GameProgress::GetHappyHoursCurrentStep() {
-    return PlayerPrefs::GetInt(HappyHoursCurrentStep, 0);
+    return ReadInRange(HappyHoursCurrentStep, 0, 0, kMaxCount);
 }
 void GameProgress::SetHappyHoursCurrentStep(int v) {
     PlayerPrefs::SetInt(HappyHoursCurrentStep, v);
 }
 int GameProgress::GetBoostForAdSteps() {
-    return PlayerPrefs::GetInt(BoostForAdStepsKey, 0);
+    return ReadInRange(BoostForAdStepsKey, 0, 0, kMaxCount);
 }
 void GameProgress::SetBoostForAdSteps(int v) {
     PlayerPrefs::SetInt(BoostForAdStepsKey, v);
@@ -258,7 +310,7 @@ void GameProgress::ResetBoostForAdSteps() {
     PlayerPrefs::DeleteKey(BoostForAdStepsKey);
 }
 int GameProgress::GetLastCity() {
-    return PlayerPrefs::GetInt(LastCityKey, 0);
+    return ReadTown(LastCityKey, 0);
 }
 void GameProgress::SetLastCity(int id) {
     PlayerPrefs::SetInt(LastCityKey, id);
@@ -277,7 +329,7 @@ void GameProgress::SetCoffeeToGoBought(bool v, int w) {
 }
 
 int GameProgress::GetPrestigeLevel(int t) {
-    return PlayerPrefs::GetInt(Town(PrestigeKey, t), 0);
+    return ReadInRange(Town(PrestigeKey, t), 0, 0, MaxPrestigeLevel);
 }
 void GameProgress::SetPrestigeLevel(int v, int t) {
     PlayerPrefs::SetInt(Town(PrestigeKey, t), v);
@@ -293,7 +345,7 @@ int GameProgress::GetAllStarsFromPrestige() {
 }
 
 int GameProgress::GetCafeExperience(int t) {
-    return PlayerPrefs::GetInt(Town(CafeExperienceKey, t), 1);
+    return ReadInRange(Town(CafeExperienceKey, t), 1, 0, kMaxExperience);
 }
 void GameProgress::SetCafeExperience(int v, int t) {
     PlayerPrefs::SetInt(Town(CafeExperienceKey, t), v);
@@ -323,7 +375,7 @@ float GameProgress::GetDefaultFameValue() {
 
 float GameProgress::GetCafeFame() {
     if (!PlayerPrefs::HasKey(CafeFameKey)) return GetDefaultFameValue();
-    return PlayerPrefs::GetFloat(CafeFameKey, 0);
+    return ReadInRange(CafeFameKey, 0.0f, 0.0f, kMaxFloat);
 }
 void GameProgress::SetCafeFame(float v) {
     PlayerPrefs::SetFloat(CafeFameKey, v);
@@ -332,20 +384,20 @@ void GameProgress::SetCafeFameMultiplier() {
     PlayerPrefs::SetFloat(CafeFameMultiplierKey, 1.0f + 0.5f * static_cast<float>(GetAllStarsFromPrestige()));
 }
 float GameProgress::GetCafeFameMultiplier() {
-    return PlayerPrefs::GetFloat(CafeFameMultiplierKey, 1);
+    return ReadInRange(CafeFameMultiplierKey, 1.0f, 1.0f, kMaxFloat);
 }
 
 int GameProgress::GetRewardMoneyToClaim() {
-    return PlayerPrefs::GetInt(RewardMoneyToClaimKey, 0);
+    return ReadInRange(RewardMoneyToClaimKey, 0, 0, kMaxInt);
 }
 int GameProgress::GetRewardGemsToClaim() {
-    return PlayerPrefs::GetInt(RewardGemsToClaimKey, 0);
+    return ReadInRange(RewardGemsToClaimKey, 0, 0, kMaxInt);
 }
 int GameProgress::GetRewardModeToClaim() {
     return PlayerPrefs::GetInt(RewardModeToClaimKey, 0);
 }
 Currency GameProgress::GetRewardCurrency() {
-    return static_cast<Currency>(PlayerPrefs::GetInt(RewardCurrencyKey, 0));
+    return static_cast<Currency>(ReadInRange(RewardCurrencyKey, 0, 0, kLastCurrency));
 }
 void GameProgress::SetRewardMoneyToClaim(int v) {
     PlayerPrefs::SetInt(RewardMoneyToClaimKey, v);
@@ -380,7 +432,7 @@ void GameProgress::SetMoneyAmounts(int v, int currencyId) {
     PlayerPrefs::SetInt(Town(MoneyAmounts, slot), v);
 }
 int GameProgress::GetMoneyAmounts(int index) {
-    return PlayerPrefs::GetInt(Town(MoneyAmounts, index), 0);
+    return ReadInRange(Town(MoneyAmounts, index), 0, 0, kMaxInt);
 }
 int GameProgress::GetCantorCommission() {
     return PlayerPrefs::GetInt(CantorCommission, 0);
@@ -433,13 +485,14 @@ void GameProgress::SetPushId(int id) {
 
 std::vector<int> GameProgress::GetPushesIds() {
     std::vector<int> ids;
-    const int n = PlayerPrefs::GetInt(PushesCount, 0);
+    const int n = ReadInRange(PushesCount, 0, 0, kMaxCount);
     for (int i = 0; i < n; ++i) ids.push_back(PlayerPrefs::GetInt(Town(PushId, i), 0));
     return ids;
 }
 
 void GameProgress::ResetPushesIds() {
-    for (int i = 0; i < PlayerPrefs::GetInt(PushesCount, 0); ++i) PlayerPrefs::DeleteKey(Town(PushId, i));
+    for (int i = 0, n = ReadInRange(PushesCount, 0, 0, kMaxCount); i < n; ++i)
+        PlayerPrefs::DeleteKey(Town(PushId, i));
     PlayerPrefs::DeleteKey(PushesCount);
 }
 
@@ -450,8 +503,8 @@ void GameProgress::StartCountingTimeInGame() {
 GameProgress::TimeSpan GameProgress::InGameTime() {
     const std::string k = InGameTimeKey;
     const TimeSpan stored =
-        TimeSpan::FromParts(PlayerPrefs::GetInt(k + "day", 0), PlayerPrefs::GetInt(k + "hours", 0),
-                            PlayerPrefs::GetInt(k + "minutes", 0), PlayerPrefs::GetInt(k + "seconds", 0));
+        TimeSpan::FromParts(ReadInRange(k + "day", 0, 0, kMaxDays), ReadInRange(k + "hours", 0, 0, 23),
+                            ReadInRange(k + "minutes", 0, 0, 59), ReadInRange(k + "seconds", 0, 0, 59));
     return (engine::DateTimeNow() - P().nowEnter) + stored;
 }
 

@@ -17,6 +17,10 @@ class GameProgress {
     using TimeSpan = engine::TimeSpan;
 
     static const DateTime DEFAULT_DATE;
+    // Stored numbers are read within these (an edited save must not stop the game). Levels index
+    // tables that end far below; the bound keeps "level + 1" from overflowing.
+    static constexpr int MaxStoredLevel = 1000;
+    static constexpr int MaxPrestigeLevel = 3;
 
     // Key texts.
     static constexpr const char* TimeBonusKey = "TimebonusEarned";
@@ -115,7 +119,8 @@ class GameProgress {
     static bool GetIsNextUnlockedLevel();
     static void SetUnlockedLevel(bool value, int startLevelBoost, int indexMap);
 
-    static void SaveTimeStampForCafeExit(DateTime timeStamp);
+    // Never moves the stored time backwards: a clock set back and restored pays nothing for it.
+    static void SaveTimeStampForCafeExit(DateTime timeStamp, bool flush = true);
     static DateTime GetTimeStampForCafeExit();
     static void SaveTimeStampForEndBoostForAd(DateTime timeStamp, int worldId);
     static void SaveTimeStampForEndManagerTime(DateTime timeStamp, int worldId);
@@ -125,7 +130,7 @@ class GameProgress {
     static DateTime GetTimeStampForEndManagerTime(int worldId);
     static DateTime GetTimeStampForCakeShopTime(int worldId);
     static DateTime GetTimeStampForCoffeeToGoTime(int worldId);
-    static void SetManagerEndFullTime(DateTime time, int worldId);
+    static void SetManagerEndFullTime(DateTime time, int worldId, bool flush = true);
     static DateTime GetManagerEndFullTime(int worldId);
     static void SetBoostForAdTime(DateTime time);
     static DateTime GetBoostForAdTime();

@@ -41,7 +41,8 @@ void SplineWalker::BoostProgress(float amount) {
 }
 
 void SplineWalker::BoostTime(float time) {
-    const float amount = time / duration;
+    // A road of no length is already walked by any push.
+    const float amount = duration > 0 ? time / duration : (time > 0 ? 1.0f : 0.0f);
     progress = std::clamp(progress + (goingForward ? amount : -amount), 0.0f, 1.0f);
 }
 

@@ -6,6 +6,7 @@
 #include "cafe/FloorAnimator.h"
 #include "cafe/GameManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -42,7 +43,7 @@ void UIUpgradeButton::SetupButtonParameters(const std::string& price, const std:
     }
     if (!lvl.empty())
         for (const auto& t : LvlText)
-            if (t) t->text = "lvl " + lvl;
+            if (t) t->text = engine::Localization::GetTranslation("LEVEL_SHORT") + " " + lvl;
 }
 
 void UIUpgradeButton::TakeActivatedImages() {

@@ -6,6 +6,9 @@ namespace Hollowbean {
 
 // The five kinds of upgrade a café can buy.
 enum class UpgradeType : int { seat = 0, waitress = 1, manager = 2, generator = 3, tapBoost = 4 };
+}  // namespace Hollowbean
+ENGINE_ENUM_RANGE(Hollowbean::UpgradeType, seat, tapBoost)
+namespace Hollowbean {
 
 // One level of an upgrade table: what reaching it costs, in the town's currency.
 class UpgradeAsset : public engine::DataAsset {

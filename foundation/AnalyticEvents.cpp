@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "engine/core/Application.h"
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProcessState.h"
@@ -152,9 +153,13 @@ std::string AttributionController::GetUserID() {
     if (!a.userID.empty()) return a.userID;
     std::string id = engine::PlayerPrefs::GetString(USER_ID_KEY, "");
     if (id.empty()) {
-        // A random (version 4) GUID, lower-case, 8-4-4-4-12.
+        // A random (version 4) GUID, lower-case, 8-4-4-4-12. A headless run takes it from its seed,
+        // so that one seed stores one set of values; the shared sequence is left as it is.
         std::random_device rd;
-        std::mt19937_64 gen((static_cast<uint64_t>(rd()) << 32) ^ rd());
+        const uint64_t seed = engine::Application::isHeadless()
+                                  ? engine::Random::Shared().SeedValue() ^ 0x5bd1e995ull
+                                  : (static_cast<uint64_t>(rd()) << 32) ^ rd();
+        std::mt19937_64 gen(seed);
         unsigned char b[16];
         for (auto& x : b) x = static_cast<unsigned char>(gen());
         b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -50,7 +52,7 @@ const char* const CloudServicesManager::REMOTE_NOTIFICATIONS_DEFAULT =
     R"J(]})J";
 
 double ConfigValue::DoubleValue() const {
-    if (auto* d = std::get_if<double>(&value)) return *d;
+    if (auto* d = std::get_if<double>(&value)) return std::isfinite(*d) ? *d : 0;
     if (auto* b = std::get_if<bool>(&value)) return *b ? 1 : 0;
     if (auto* s = std::get_if<std::string>(&value)) {
         char* end = nullptr;
@@ -58,6 +60,13 @@ double ConfigValue::DoubleValue() const {
         return end && *end == '\0' && std::isfinite(d) ? d : 0;
     }
     return 0;
+}
+
+int ConfigValue::IntValue() const {
+    const double d = std::trunc(DoubleValue());
+    if (d >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (d <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(d);
 }
 
 std::string ConfigValue::StringValue() const {

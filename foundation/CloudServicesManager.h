@@ -9,6 +9,8 @@
 struct ConfigValue {
     std::variant<std::monostate, bool, double, std::string> value;
     double DoubleValue() const;
+    // Truncated and held within the int range (a remote 1e300 must not become undefined).
+    int IntValue() const;
     std::string StringValue() const;
     bool BooleanValue() const;
 };

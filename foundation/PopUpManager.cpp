@@ -180,6 +180,12 @@ void PopUpManager::HideEntry(const PopUp& entry) {
     if (auto* w = entry.popUp ? entry.popUp->GetComponent<PopUpWidget>() : nullptr) w->Hide();
 }
 
+void PopUpManager::RestoreLeftCounters() {
+    PopUpManager* m = Instance();
+    if (!m || (!m->list_.empty() && m->list_.front().hideLeftCounters)) return;
+    if (auto* counters = m->LeftCounters_.get()) counters->SetActive(true);
+}
+
 void PopUpManager::StartPopupState() {
     if (auto* bg = LockingBackground_.get()) bg->SetActive(true);
     Tell(kFloorCollidersEvt, false);

@@ -95,6 +95,9 @@ class PopUpManager : public engine::Component {
     static PopUpWidget* GetPopUpWidget(PopUpType type);
     static int HowManyPopUpsOpen();
     static engine::GameObject* LeftCounters();
+    // Back from the map: the counters that its screens left hidden show again, unless the shown
+    // screen hides them itself.
+    static void RestoreLeftCounters();
     static float AutoClaimTime();
 
     // The screens' own components, found on their entries' objects when the manager is created;

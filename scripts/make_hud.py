@@ -147,7 +147,7 @@ menu = obj("Menu", [fill(), {"type": "CanvasGroup"}, {"type": "MenuController", 
         obj("Profit", [rect((0.5, 1), pos=(0, -450), size=(900, 230)), image("panel_inset.svg", 48)], [
             obj("Label", [rect((0, 1), (1, 1), (0.5, 1), (0, -18), (0, 70)), text("Profit", 48, BROWN), term("MENU_PROFIT")]),
             obj("Coin", [rect((0, 0), pos=(150, 80), size=(110, 110)), image("hud_coin.svg")]),
-            obj("Value", [rect((0, 0), (1, 0), (0.5, 0), (100, 24), (-320, 120)), text("0/min", 80, INK, True, 3, 40)]),
+            obj("Value", [rect((0, 0), (1, 0), (0.5, 0), (100, 24), (-320, 120)), text("", 80, INK, True, 3, 40)]),
         ]),
         option("Prestige", "icon_star.svg", "Stars", -760, "Badge"),
         option("HappyHours", "spark.svg", "Happy hours", -960, "Badge"),

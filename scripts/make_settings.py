@@ -10,6 +10,9 @@ INK = "#3B2A20FF"
 NATIVE = ["Polski", "English", "Deutsch", "العربية", "Français", "Español", "日本語", "Português", "Русский", "Türkçe", "Italiano"]
 
 
+# The drop-down shows each language by its own name, the same in every language.
+LITERAL = {"type": "LiteralText"}
+
 def rt(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
     return {"type": "RectTransform", "fields": {"anchorMin": list(amin), "anchorMax": list(amax),
             "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}}
@@ -62,13 +65,13 @@ def language_row(y):
         node("Item", [rt((0.5, 0.5), (0.5, 0.5), (0, 0), (500, 92)), {"type": "Toggle", "fields": {"graphic": "#set_langCheck", "transition": 0}}], [
             node("Background", [rt((0, 0), (1, 1)), img("button_cream.svg", 46)]),
             node("Check", [rt((0, 0.5), (0, 0.5), (56, 3), (60, 60)), img("icon_check.svg", raycast=False)], id="set_langCheck"),
-            node("Item Label", [rt((0, 0), (1, 1), (50, 4), (-140, 0))] + text("Option", 48, 3), id="set_langItemText"),
+            node("Item Label", [rt((0, 0), (1, 1), (50, 4), (-140, 0))] + text("Option", 48, 3) + [LITERAL], id="set_langItemText"),
         ])], active=False, id="set_langTemplate")
     drop = node("Dropdown", [rt((1, 0.5), (1, 0.5), (-40, 0), (470, 120), (1, 0.5)), img("button_cream.svg", 60),
                              {"type": "Dropdown", "fields": {"template": "#set_langTemplate", "captionText": "#set_langCaption",
                               "itemText": "#set_langItemText", "options": [{"text": t} for t in NATIVE], "value": 1}},
                              {"type": "SettingsDropDownScript", "fields": {"m_Dropdown": "#set_langDropdown"}}], [
-        node("Caption", [rt((0, 0), (1, 1), (-30, 6), (-120, 0))] + text("English", 54, 3), id="set_langCaption"),
+        node("Caption", [rt((0, 0), (1, 1), (-30, 6), (-120, 0))] + text("English", 54, 3) + [LITERAL], id="set_langCaption"),
         node("Arrow", [rt((1, 0.5), (1, 0.5), (-56, 4), (60, 60)), img("icon_arrow_down.svg", raycast=False)]),
         items], id="set_langDropdown")
     return node("Language", [rt((0, 1), (1, 1), (0, y), (-120, 170), (0.5, 1)), img("panel_inset.svg", 48)], [

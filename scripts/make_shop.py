@@ -55,10 +55,15 @@ def short(amount):
     return f"{amount:,}".replace(",", " ")
 
 
+def town_coin(icon):
+    # The HUD's coin, in the current town's look.
+    return [{"type": "ChangeableImages", "fields": {"imageType_": 3}}] if icon == "hud_coin" else []
+
+
 def counter(name, icon, y):
     # The shop's own money and gem pills, in the place of the HUD's, which the shop hides.
     return node(name, [rect((0, 1), (0, 1), (340, 108), (28, y), (0, 1)), image("hud_pill", 56)], [
-        node("Icon", [rect((0, 0.5), (0, 0.5), (124, 124), (52, 4)), image(icon)]),
+        node("Icon", [rect((0, 0.5), (0, 0.5), (124, 124), (52, 4)), image(icon)] + town_coin(icon)),
         node("Amount", [rect((0, 0), (1, 1), (-84, 0), (60, 4), (0, 0.5)), text("0", 60)]),
     ])
 
@@ -73,12 +78,16 @@ def tile(index, offer, x, y):
         image("panel_inset", 48, raycast=True),
         {"type": "Button"},
         {"type": "ShopOffer", "fields": {"PriceList_": f"{path}/Price/Text", "Description_": f"{path}/Description",
-                                         "OfferName": f"{path}/Title", "Avatar_": f"{path}/Avatar"}},
+                                         "OfferName": f"{path}/Title", "Avatar_": f"{path}/Avatar",
+                                         # Green while the balance pays the price, grey while it does not.
+                                         "PriceButton_": f"{path}/Price", "AffordableSprite_": "sprites/ui/button_green.svg",
+                                         "UnaffordableSprite_": "sprites/ui/button_grey.svg"}},
     ], [
         node("Title", [rect((0, 1), (1, 1), (-24, 70), (0, -24), (0.5, 1)), text("", 38)]),
         node("Glow", [rect((0.5, 1), (0.5, 1), (220, 220), (0, -206)), image("disc")]),
         # Bigger offers, bigger icons.
-        node("Avatar", [rect((0.5, 1), (0.5, 1), (size, size), (0, -206)), image(icon)]),
+        # Coins come in the town's own currency, so their icon is the town's coin.
+        node("Avatar", [rect((0.5, 1), (0.5, 1), (size, size), (0, -206)), image(icon)] + town_coin(icon)),
         node("Description", [rect((0, 0), (1, 0), (-24, 70), (0, 150), (0.5, 0.5)), text(amount, 50)]),
         node("Price", [rect((0.5, 0), (0.5, 0), (320, 110), (0, 60), (0.5, 0.5)), image("button_green", 60)], [
             node("Text", [rect((0, 0), (1, 1), (-20, -10), (0, 6)), text("", 36, color="#FFFFFFFF")]),
@@ -98,7 +107,9 @@ def shop():
         tiles.append(tile(i, offer, (col - 1) * 380, -340 - row * 700))
     offers = [{"NameOfOffer": o[1], "id": o[0], "Cost": {"Type": o[3][0], "Value": o[3][1]},
                "Receivement": [{"Type": k, "Value": v} for k, v in o[4]]} for o in OFFERS]
-    catalogue = [{"id": o[0], "DisplayName": o[2], "ObjectsOnScene": [f"{ROOT}/Panel/Tiles/{o[0]}"]} for o in OFFERS]
+    # Tile titles are terms ("SHOP_COINS_SMALL"), shown in the current language.
+    catalogue = [{"id": o[0], "DisplayName": "SHOP_" + o[0].upper(), "ObjectsOnScene": [f"{ROOT}/Panel/Tiles/{o[0]}"]}
+                 for o in OFFERS]
     return {"name": "Shop", "active": False, "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
         {"type": "Shop", "fields": {"OffersParent_": f"{ROOT}/Panel/Offers",

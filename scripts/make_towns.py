@@ -132,7 +132,8 @@ def main():
             "WorldName_": "CITY_NAME_" + key.upper(), "WorldDescription_": "CITY_DESCRIPTION_" + key.upper(),
             "WorldWelcome_": "CITY_WELCOME_" + key.upper(),
             "World_ID": number, "ManagerName_": manager, "Currency_": currency,
-            "WorldGreetings_": "Welcome to " + name + "!",
+            # A localization term: the town's own welcome, with its manager's name in brackets.
+            "WorldGreetings_": "WELCOME_GREETING_" + name.replace(" ", "").upper(),
             "Ribbon_mask_": ribbon, "MarkedText_": marked, "Ribbon_shadows_": shadow, **look_fields(key)}})
     slots = []
     for slot, number in enumerate(PLAY_ORDER):

@@ -14,10 +14,10 @@ CREAM = "#FBF6EEFF"
 
 # Kind (UpgradeType), object name, title, icon, handler on the game manager.
 BUTTONS = [
-    (0, "Seats", "Seat", "icon_seat.svg", "Evt_BuyNextSeat"),
-    (1, "Waitress", "Waitress", "icon_waitress.svg", "Evt_UpgradeWaitress"),
-    (3, "Cups", "Cups", "icon_cups.svg", "Evt_UpgradeGenerator"),
-    (4, "Pot", "Pot", "icon_pot.svg", "Evt_UpgradeTapBoost"),
+    (0, "Seats", "UPGRADE_SEAT", "icon_seat.svg", "Evt_BuyNextSeat"),
+    (1, "Waitress", "UPGRADE_WAITRESS", "icon_waitress.svg", "Evt_UpgradeWaitress"),
+    (3, "Cups", "UPGRADE_CUPS", "icon_cups.svg", "Evt_UpgradeGenerator"),
+    (4, "Pot", "UPGRADE_POT", "icon_pot.svg", "Evt_UpgradeTapBoost"),
 ]
 PANEL_HEIGHT = 300
 BUTTON_SIZE = [320, 256]
@@ -33,6 +33,14 @@ def rect(anchor_min, anchor_max, pos, size, pivot=None):
 def text(value, size, color=INK, align=4):
     return {"type": "Text", "fields": {"text": value, "fontSize": size, "alignment": align, "color": color,
                                         "raycastTarget": False}}
+
+
+def localized(term, value, size, color=INK, bold=False):
+    # A shown text in the current language: its term's translation replaces the authored text.
+    t = text(value, size, color)
+    if bold:
+        t["fields"]["fontStyle"] = 1
+    return [t, {"type": "LocalizedText", "fields": {"term": term}}]
 
 
 def image(sprite, **extra):
@@ -64,17 +72,17 @@ def button(kind, name, title, icon, handler, x):
         ],
         "children": [
             {"name": "Icon", "components": [rect([0.5, 1], [0.5, 1], [-92, -18], [96, 96], [0.5, 1]), image(icon)]},
-            {"name": "Title", "components": [rect([0, 1], [1, 1], [48, -22], [-120, 52], [0.5, 1]),
-                                             text("<b>" + title + "</b>", 40)]},
+            {"name": "Title", "components": [rect([0, 1], [1, 1], [48, -22], [-120, 52], [0.5, 1])] +
+                                            localized(title, "", 40, bold=True)},
             {"name": "Level", "components": [rect([0, 1], [1, 1], [48, -72], [-120, 44], [0.5, 1]),
-                                             text("lvl 0", 34)]},
+                                             text("", 34)]},
             {"name": "Coin", "components": [rect([0, 0], [0, 0], [36, 30], [64, 64], [0, 0]), image("icon_coin.svg")]},
             {"name": "GreyCoin", "active": False,
              "components": [rect([0, 0], [0, 0], [36, 30], [64, 64], [0, 0]), image("icon_coin_grey.svg")]},
             {"name": "Price", "components": [rect([0, 0], [1, 0], [40, 30], [-130, 64], [0.5, 0]),
                                              text("<b>0</b>", 44)]},
-            {"name": "Max", "active": False, "components": [rect([0, 0], [1, 0], [0, 30], [-40, 64], [0.5, 0]),
-                                                            text("<b>MAX</b>", 46)]},
+            {"name": "Max", "active": False, "components": [rect([0, 0], [1, 0], [0, 30], [-40, 64], [0.5, 0])] +
+                                                           localized("UPGRADE_MAX", "", 46, bold=True)},
         ],
     }
 
@@ -122,10 +130,10 @@ def idle_earn():
         "components": [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [1160, 900]),
                        {"type": "Image", "fields": {"sprite": UI + "panel.svg", "imageType": 1, "border": [72, 72, 72, 72]}}],
         "children": [
-            {"name": "Title", "components": [rect([0, 1], [1, 1], [0, -70], [-120, 140], [0.5, 1]),
-                                             text("<b>Welcome back!</b>", 84)]},
-            {"name": "Body", "components": [rect([0, 1], [1, 1], [0, -220], [-160, 90], [0.5, 1]),
-                                            text("While you were away your café earned", 48)]},
+            {"name": "Title", "components": [rect([0, 1], [1, 1], [0, -70], [-120, 140], [0.5, 1])] +
+                                            localized("IDLE_WELCOME_BACK", "", 84, bold=True)},
+            {"name": "Body", "components": [rect([0, 1], [1, 1], [0, -220], [-160, 90], [0.5, 1])] +
+                                           localized("IDLE_EARNED", "", 48)},
             {"name": "CoinIcon", "components": [rect([0.5, 0.5], [0.5, 0.5], [-200, 20], [120, 120]), image("icon_coin.svg"),
                                                 {"type": "ChangeableImages", "fields": {"imageType_": 3}}]},
             {"name": "Money", "components": [rect([0.5, 0.5], [0.5, 0.5], [60, 20], [360, 120]), text("<b>0</b>", 96, align=3)]},
@@ -135,8 +143,8 @@ def idle_earn():
                 rect([0.5, 0], [0.5, 0], [0, 70], [460, 170], [0.5, 0]),
                 {"type": "Image", "fields": {"sprite": UI + "button_green.svg", "imageType": 1, "border": [60, 60, 60, 60]}},
                 {"type": "Button", "fields": {"onClick": [{"target": path, "method": "IdleEarnPopup.Evt_Claim"}]}}],
-             "children": [{"name": "Label", "components": [rect([0, 0], [1, 1], [0, 8], [0, 0]),
-                                                           text("<b>Claim</b>", 64, CREAM)]}]},
+             "children": [{"name": "Label", "components": [rect([0, 0], [1, 1], [0, 8], [0, 0])] +
+                                                          localized("CLAIM", "", 64, CREAM, bold=True)}]},
         ],
     }]
     return screen

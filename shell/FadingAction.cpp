@@ -1,5 +1,6 @@
 #include "shell/FadingAction.h"
 
+#include "cafe/CoffeeShop.h"
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
 #include "engine/anim/Animator.h"
@@ -63,5 +64,6 @@ void FadingAction::FadeOutAfterOpenMap() {
 }
 
 void FadingBackGroundAnimationEvents::EVT_TurnOffTableColliders() {
-    // The floor's tables get their tap colliders with the tap input; until then there is nothing to turn off.
+    auto* gm = Hollowbean::GameManager::Instance();
+    if (auto* shop = gm ? gm->CurrentCoffeeShop() : nullptr) shop->SetTableColliders(false);
 }

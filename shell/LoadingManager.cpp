@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/input/Input.h"
 
 ENGINE_DESCRIBE(LoadingScreen, engine::Component, ENGINE_FIELD(screen_), ENGINE_FIELD(AnimatorList_))
 ENGINE_DESCRIBE(LoadingManager, engine::Component, ENGINE_FIELD(Clouds), ENGINE_FIELD(Circle),
@@ -116,6 +117,14 @@ void UniLoadingManager::Awake() {
     S().uni = this;
 }
 
+void UniLoadingManager::Update() {
+    // P raises the spinner overlay and T lets it go, for testers with a keyboard.
+    if (engine::Input::GetKeyDown(engine::KeyCode::P))
+        Load(
+            LoadingScreenType::Kreciolek, nullptr,
+            [] { return !engine::Input::GetKeyDown(engine::KeyCode::T); }, nullptr);
+}
+
 UniLoadingManager* UniLoadingManager::THIS() {
     return S().uni.get();
 }
@@ -197,4 +206,10 @@ engine::Routine UniLoadingManager::WaitWhileRecipe(LoadingScreenType type, std::
 
 void LoadingCircleAnimation::Start() {
     if (auto* c = LoadingCircle_.get()) c->SetActive(false);
+}
+
+void LoadingCircleAnimation::Update() {
+    // F1 shows or hides the spinner, for testers with a keyboard.
+    if (!engine::Input::GetKeyDown(engine::KeyCode::F1)) return;
+    if (auto* c = LoadingCircle_.get()) c->SetActive(!c->activeSelf());
 }

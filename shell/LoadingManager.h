@@ -92,6 +92,7 @@ class UniLoadingManager : public engine::Component {
     std::vector<LoadingObject> Loadings_;
 
     void Awake() override;
+    void Update() override;
     static UniLoadingManager* THIS();
 
     // Keeps the overlay until `WaitWhileTrue` turns false.
@@ -120,4 +121,5 @@ class LoadingCircleAnimation : public engine::Component {
   public:
     engine::Handle<engine::GameObject> LoadingCircle_;
     void Start() override;
+    void Update() override;
 };

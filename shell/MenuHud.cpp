@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/platform/Localization.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -65,17 +66,9 @@ World* CurrentTown() {
     return worlds ? worlds->GetWorld(-1) : nullptr;
 }
 
-// The town's profit of a minute, once the game manager has the profit figures (they come with the
-// upgrades work); until then the menu reads 0.
-template <class G>
-long long MinuteProfit(const G& gm) {
-    if constexpr (requires {
-                      gm.CalculateProfit(1.0, true, 0);
-                      gm.ProfitPerMin();
-                  })
-        return gm.CalculateProfit(gm.ProfitPerMin() * 60, true, G::CurrentWorld());
-    else
-        return 0;
+// The town's profit of a minute.
+long long MinuteProfit(const GameManager& gm) {
+    return gm.CalculateProfit(gm.ProfitPerMin() * 60, true, GameManager::CurrentWorld());
 }
 
 // A float as a short decimal ("95", "2.5").
@@ -116,7 +109,8 @@ void MenuController::Show() {
 
     auto* gm = GameManager::Instance();
     if (auto* profit = townProfitText_.get(); profit && gm && !gm->IsMap())
-        profit->text = NumberFormatter::FormatNumberToDisplay(MinuteProfit(*gm), true) + kPerMinute;
+        profit->text = NumberFormatter::FormatNumberToDisplay(MinuteProfit(*gm), true) +
+                       engine::Localization::GetTranslation("PER_MINUTE");
 
     if (auto* animator = Animator_.get()) animator->SetTrigger("MenuEnter");
     StartCoroutine(RecolourWhenBackgroundShows());

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -23,7 +24,8 @@ ENGINE_DESCRIBE_RECORD(ShopOfferDetails, ENGINE_FIELD(id), ENGINE_FIELD(DisplayN
                        ENGINE_FIELD(ObjectsOnScene))
 ENGINE_DESCRIBE(ShopOfferCatalogue, engine::Component, ENGINE_FIELD(Offers_))
 ENGINE_DESCRIBE(ShopOffer, engine::Component, ENGINE_FIELD(PriceList_), ENGINE_FIELD(Description_),
-                ENGINE_FIELD(OfferName), ENGINE_FIELD(Avatar_))
+                ENGINE_FIELD(OfferName), ENGINE_FIELD(Avatar_), ENGINE_FIELD(PriceButton_),
+                ENGINE_FIELD(AffordableSprite_), ENGINE_FIELD(UnaffordableSprite_))
 ENGINE_DESCRIBE(Shop, PopUpWidget, ENGINE_FIELD(OffersParent_), ENGINE_FIELD(LeftCounterCoinPosition_),
                 ENGINE_FIELD(Offers_), ENGINE_FIELD(MoneyCounter_), ENGINE_FIELD(GemsCounter_),
                 ENGINE_METHOD(Open), ENGINE_METHOD(Close), ENGINE_METHOD(ChooseOffer))
@@ -64,9 +66,34 @@ const ShopOfferDetails* ShopOfferCatalogue::GetById(const std::string& id) const
 }
 
 void ShopOffer::SetValues(const ShopOption& productInfo, const ShopOfferDetails& details) {
-    if (OfferName) OfferName->text = details.DisplayName;
-    if (PriceList_)
-        PriceList_->text = ShopOption::ProductTypeToText(productInfo.Cost.Type, productInfo.Cost.Value);
+    // The catalogue names its offers by terms; a name that is no term is shown as written.
+    std::string title;
+    if (OfferName)
+        OfferName->text =
+            engine::Localization::TryGetTranslation(details.DisplayName, title) ? title : details.DisplayName;
+    if (!PriceList_) return;
+    const ShopProduct& cost = productInfo.Cost;
+    const std::string amount = std::to_string(cost.Value);
+    switch (cost.Type) {
+        case ShopProductType::Free:
+            PriceList_->text = engine::Localization::GetTranslation("SHOP_FREE");
+            break;
+        case ShopProductType::Gems:
+            PriceList_->text = amount + "x " + engine::Localization::GetTranslation("SHOP_GEMS");
+            break;
+        case ShopProductType::Money:
+            PriceList_->text = amount + "x " + engine::Localization::GetTranslation("SHOP_MONEY");
+            break;
+        default:
+            PriceList_->text = ShopOption::ProductTypeToText(cost.Type, cost.Value);
+            break;
+    }
+}
+
+void ShopOffer::ShowAffordable(bool affordable) {
+    engine::ui::Image* button = PriceButton_.get();
+    const std::string& sprite = affordable ? AffordableSprite_ : UnaffordableSprite_;
+    if (button && !sprite.empty() && button->sprite != sprite) button->sprite = sprite;
 }
 
 // ---- the screen ----
@@ -97,6 +124,7 @@ void Shop::Show() {
     IsShopActive = true;
     CopyCounters();
     LoadShopData();
+    ShowAffordability();
     // A no-funds screen waiting behind the shop has been answered by it.
     if (PopUpManager::IsPopUpOpened(PopUpManager::PopUpType::noFunds))
         PopUpManager::RemoveFromQueue(PopUpManager::PopUpType::noFunds);
@@ -122,6 +150,21 @@ void Shop::Update() {
     if (!isShopOpened_) return;
     ShopOpenedTimer_ += engine::Time::deltaTime();
     CopyCounters();
+    ShowAffordability();
+}
+
+void Shop::ShowAffordability() {
+    const GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    for (const auto& [handle, offer] : tiles_) {
+        ShopOffer* tile = handle.get();
+        if (!tile || offer < 0 || offer >= static_cast<int>(Offers_.size())) continue;
+        const ShopProduct& cost = Offers_[offer].Cost;
+        const int balance = cost.Type == ShopProductType::Money  ? gm->GetMoney(-2)
+                            : cost.Type == ShopProductType::Gems ? gm->GemsAmount()
+                                                                 : -1;
+        tile->ShowAffordable(balance >= 0 && cost.Value <= balance);
+    }
 }
 
 void Shop::CopyCounters() {
@@ -141,6 +184,7 @@ void Shop::DestroyOffers() {
 
 void Shop::LoadShopData() {
     DestroyOffers();
+    tiles_.clear();
     const auto* catalogue = gameObject()->GetComponent<ShopOfferCatalogue>();
     for (int i = 0; i < static_cast<int>(Offers_.size()); ++i) {
         const ShopOption& offer = Offers_[i];
@@ -155,6 +199,7 @@ void Shop::LoadShopData() {
                     break;
                 }
                 tile->SetValues(offer, *record);
+                tiles_.emplace_back(tile, i);
                 // One listener per tile under a fixed key: showing again replaces it, never adds one.
                 const engine::ListenerId key{id(), "ShopOffer"};
                 button->onClick.RemoveListener(key);

@@ -65,8 +65,12 @@ class ShopOffer : public engine::Component {
     engine::Handle<engine::ui::Text> Description_;
     engine::Handle<engine::ui::Text> OfferName;
     engine::Handle<engine::ui::Image> Avatar_;
+    // The price button's looks: the player can pay the price now, or not; unset sprites keep the art.
+    engine::Handle<engine::ui::Image> PriceButton_;
+    std::string AffordableSprite_, UnaffordableSprite_;
 
     void SetValues(const ShopOption& productInfo, const ShopOfferDetails& details);
+    void ShowAffordable(bool affordable);
 };
 
 // The shop screen (popup type shop). Tiles are lasting parts of the screen, filled at every show; a
@@ -103,7 +107,10 @@ class Shop : public PopUpWidget {
     void LoadShopData();
     void DestroyOffers();
     void CopyCounters();
+    // Each tile's price looks payable exactly when the balance covers it.
+    void ShowAffordability();
 
     bool isShopOpened_ = false;
-    float ShopOpenedTimer_ = 0;  // seconds since the last show
+    float ShopOpenedTimer_ = 0;                                     // seconds since the last show
+    std::vector<std::pair<engine::Handle<ShopOffer>, int>> tiles_;  // each filled tile and its offer
 };

@@ -28,13 +28,6 @@ World* CurrentTown() {
     return worlds ? worlds->GetWorld(-1) : nullptr;
 }
 
-// The coffee machine and the upgrade buttons; the game manager's switch for them comes with the
-// upgrade buttons' work, and until then they stay as they are.
-template <class G>
-void SetFloorUiVisible(G& gm, bool visible) {
-    if constexpr (requires { gm.SetUIVisible(true); }) gm.SetUIVisible(visible);
-}
-
 // Decodes one UTF-8 character at `at`; a broken byte reads as itself, one byte long.
 char32_t Decode(const std::string& s, size_t at, size_t& length) {
     const auto b = static_cast<unsigned char>(s[at]);
@@ -108,14 +101,21 @@ void WelcomePopup::OnEnable() {
 
 void WelcomePopup::Show() {
     PopUpWidget::Show();
-    // Each town greets in its own words; a town without a welcome keeps the screen's own text.
-    if (auto* greeting = Greetings_.get())
-        if (auto* town = CurrentTown(); town && !town->WorldWelcome_.empty())
-            if (auto* localized = greeting->gameObject()->GetComponent<engine::LocalizedText>())
-                localized->SetTerm(town->WorldWelcome_);
+    // Each town greets in its own words, in the current language; a town without a welcome keeps
+    // the screen's own text.
+    if (auto* town = CurrentTown(); town && Greetings_) {
+        const std::string& term = town->WorldWelcome_.empty() ? town->WorldGreetings() : town->WorldWelcome_;
+        std::string greeting;
+        if (engine::Localization::TryGetTranslation(term, greeting)) {
+            if (auto* localized = Greetings_->gameObject()->GetComponent<engine::LocalizedText>())
+                localized->SetTerm(term);
+            else
+                Greetings_->text = greeting;
+        }
+    }
     StartCoroutine(WriteManagerName());
     auto* gm = GameManager::Instance();
-    if (gm) SetFloorUiVisible(*gm, false);
+    if (gm) gm->SetUIVisible(false);
     if (auto* audio = Hollowbean::AudioManager::Current()) audio->SetGameSettings();
     if (Hollowbean::GameProgress::GetSoundsSettings())
         Hollowbean::AudioManager::PlaySound(Hollowbean::AudioClips::WelcomeBackPopupSound());
@@ -136,7 +136,7 @@ engine::Routine WelcomePopup::WriteManagerName() {
 
 void WelcomePopup::Hide() {
     auto* gm = GameManager::Instance();
-    if (gm && gm->IsTutorialFinished()) SetFloorUiVisible(*gm, true);
+    if (gm && gm->IsTutorialFinished()) gm->SetUIVisible(true);
     if (auto* group = MyCanvasGroup_.get())
         Korvel::Helpers::Extensions::FadeOut(group, this, kFadeTime, kFadeDelay);
 }

@@ -11,22 +11,22 @@
 
 #include "engine/core/Descriptor.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonLimits.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
 nlohmann::json ReadJsonFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot open the file";
+    std::string text, why;
+    if (!ReadFileWithin(path, kContentJsonLimits.maxBytes, text, why) ||
+        !(why = CheckJsonLimits(text, kContentJsonLimits)).empty()) {
+        if (error) *error = why;
         return nullptr;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    auto j = nlohmann::json::parse(buf.str(), nullptr, false, true);
+    auto j = nlohmann::json::parse(text, nullptr, false, true);
     if (j.is_discarded()) {
-        if (error) *error = "not valid JSON";
+        if (error) *error = text.empty() ? "empty, not a JSON document" : "not valid JSON";
         return nullptr;
     }
     return j;
@@ -57,8 +57,13 @@ class ContentBuilder : public ReadContext {
                 Error("unknown key \"" + it.key() + "\" in an object");
             }
         path = jpath;
-        std::string name = j.value("name", std::string("GameObject"));
-        if (j.contains("name") && !j["name"].is_string()) Error("\"name\" must be a string");
+        std::string name = "GameObject";
+        if (j.contains("name")) {
+            if (j["name"].is_string())
+                name = j["name"].get<std::string>();
+            else
+                Error("\"name\" must be a string");
+        }
         GameObject* go = engine_.NewObject(name, true);
         created_.push_back(go);
         if (parent)
@@ -153,7 +158,8 @@ class ContentBuilder : public ReadContext {
         if (ref.rfind("prefab:", 0) == 0) {
             const std::string name = ref.substr(7);
             GameObject* p = library_.Prefab(name);
-            if (!p) Error("no prefab \"" + name + "\" (" + library_.PrefabPath(name) + ")");
+            if (!p && !library_.InCycle(name))  // a cycle is reported as one where it closes
+                Error("no prefab \"" + name + "\" (" + library_.PrefabPath(name) + ")");
             return p;
         }
         if (ref.rfind("asset:", 0) == 0) {
@@ -439,12 +445,21 @@ std::vector<std::string> ContentLibrary::ReadBuildList(std::vector<ContentError>
     return list;
 }
 
+bool ContentLibrary::InCycle(const std::string& name) const {
+    return cycles_.count(name) > 0;
+}
+
 GameObject* ContentLibrary::Prefab(const std::string& name) {
     if (auto it = prefabs_.find(name); it != prefabs_.end()) {
         if (it->second && Handle<GameObject>(it->second)) return it->second;
     }
-    if (std::find(building_.begin(), building_.end(), name) != building_.end()) {
-        errors_.push_back({PrefabPath(name), "", "the prefab refers to itself"});
+    if (auto at = std::find(building_.begin(), building_.end(), name); at != building_.end()) {
+        std::string chain;
+        for (auto it = at; it != building_.end(); ++it) chain += *it + " -> ";
+        const ContentError e{PrefabPath(name), "", "prefab cycle: " + chain + name};
+        Log::Error("content: " + e.ToString());
+        errors_.push_back(e);
+        cycles_.insert(name);
         return nullptr;
     }
     const std::string file = PrefabPath(name);

@@ -44,6 +44,8 @@ class ContentLibrary {
 
     // The template of a prefab (built once, never active); null and reported when it cannot be built.
     GameObject* Prefab(const std::string& name);
+    // Whether the prefab was found to include itself (reported once, as a cycle).
+    bool InCycle(const std::string& name) const;
     // A data asset of content/assets/<name>.json ({"type", "fields"}), loaded once; null and reported
     // when it cannot be loaded.
     DataAsset* Asset(const std::string& name);
@@ -73,6 +75,7 @@ class ContentLibrary {
     std::vector<std::unique_ptr<DataAsset>> inlineAssets_;
     std::vector<ContentError> CheckAsset(const std::string& name);
     std::vector<std::string> building_;  // prefabs being built, to catch cycles
+    std::set<std::string> cycles_;       // prefabs found to include themselves
     std::set<std::string> placed_;       // files of prefabs placed in documents, checked with them
     std::vector<ContentError> errors_;   // every problem met while playing
     friend class ContentBuilder;

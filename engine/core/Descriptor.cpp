@@ -1,6 +1,7 @@
 #include "engine/core/Descriptor.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <unordered_map>
 
@@ -198,6 +199,10 @@ template void ReadArithmetic(long double&, const nlohmann::json&, ReadContext&);
 bool ReadEnumNumber(long long& v, const nlohmann::json& j, ReadContext& ctx) {
     if (!j.is_number_integer()) {
         ReportType(ctx, "an enum number", j);
+        return false;
+    }
+    if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX)) {
+        ctx.Error("enum value " + j.dump() + " is far outside any enum");
         return false;
     }
     v = j.get<long long>();

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -328,11 +329,36 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
     static void copy(T& d, const T& s, const CopyContext&) { d = s; }
 };
 
+// The values an enum field may take from content, first..last. An enum whose values index arrays
+// declares them next to it with ENGINE_ENUM_RANGE; any other takes what its underlying type holds.
+template <class T>
+struct EnumRange {
+    static constexpr bool known = false;
+};
+#define ENGINE_ENUM_RANGE(T, firstValue, lastValue)                               \
+    template <>                                                                   \
+    struct engine::EnumRange<T> {                                                 \
+        static constexpr bool known = true;                                       \
+        static constexpr long long first = static_cast<long long>(T::firstValue); \
+        static constexpr long long last = static_cast<long long>(T::lastValue);   \
+    };
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void read(T& v, const nlohmann::json& j, ReadContext& ctx) {
         long long n = 0;
-        if (json_read::ReadEnumNumber(n, j, ctx)) v = static_cast<T>(n);
+        if (!json_read::ReadEnumNumber(n, j, ctx)) return;
+        using U = std::underlying_type_t<T>;
+        long long first = static_cast<long long>(std::numeric_limits<U>::min());
+        long long last = static_cast<long long>(std::numeric_limits<U>::max());
+        if constexpr (EnumRange<T>::known) {
+            first = EnumRange<T>::first;
+            last = EnumRange<T>::last;
+        }
+        if (n < first || n > last)
+            return ctx.Error("enum value " + std::to_string(n) + " is outside " + std::to_string(first) +
+                             ".." + std::to_string(last));
+        v = static_cast<T>(n);
     }
     static void copy(T& d, const T& s, const CopyContext&) { d = s; }
 };

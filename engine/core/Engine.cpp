@@ -564,6 +564,7 @@ bool Engine::ReplaceScene(const std::string& name, int buildIndex,
     DestroyAllWhere([old](GameObject* g) { return g->scene_ == old; });
     s.active = Scene{s.nextHandle++, buildIndex, name};
     const bool ok = content_->BuildScene(name);
+    if (!ok) brokenScene_ = name;
     if (op) {
         op->progress = 1;
         op->isDone = true;

@@ -62,6 +62,9 @@ class Engine {
     // Asks the loop to stop after this frame.
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // The last scene whose file could not be built whole (missing, truncated, bad entries); empty
+    // while every load has worked. The app stops on it rather than play a broken scene.
+    const std::string& brokenScene() const { return brokenScene_; }
     // Quit hooks to every live component, then every object is torn down. Runs once.
     void Shutdown();
     bool shutDown() const { return shutDown_; }
@@ -146,6 +149,7 @@ class Engine {
     uint64_t nextWakeSeq_ = 0;
     bool paused_ = false;
     bool quitRequested_ = false;
+    std::string brokenScene_;
     bool shutDown_ = false;
     bool behavioursDirty_ = false;
 };

@@ -43,8 +43,9 @@ void EventList::Invoke() const {
         if (Component* c = ResolveTarget(call, &m)) m->call(*c, call.arg);
     }
     const auto runtime = runtime_;
+    // A listener whose owner is gone would run on a destroyed object: it is skipped.
     for (const auto& [id, fn] : runtime)
-        if (fn) fn();
+        if (fn && (!id.owner || ObjectRegistry::Get(id.owner))) fn();
 }
 
 bool EventList::ReadCall(const nlohmann::json& e, ReadContext& ctx, PersistentCall& call,

@@ -33,6 +33,7 @@ class EventList {
     int GetPersistentEventCount() const { return static_cast<int>(persistent_.size()); }
     int listenerCount() const { return static_cast<int>(runtime_.size()); }
 
+    // Listeners whose owner object is destroyed are skipped (one without an owner always runs).
     void Invoke() const;
 
     // Finds the component and method a persistent call names; null when there is none.

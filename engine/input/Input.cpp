@@ -24,6 +24,7 @@ struct Finger {
 struct State {
     std::vector<Raw> queued;
     bool backQueued = false;
+    unsigned keysQueued = 0, keysDown = 0;  // one bit per KeyCode
     bool down = false, held = false, up = false, back = false;
     glm::vec2 position{0};
     glm::vec2 delta{0};
@@ -121,6 +122,9 @@ void Input::QueueTouch(TouchEvent e) {
 void Input::QueueBackKey() {
     S().backQueued = true;
 }
+void Input::QueueKey(KeyCode key) {
+    S().keysQueued |= 1u << static_cast<unsigned>(key);
+}
 
 bool Input::GetMouseButtonDown(int button) {
     return button == 0 && S().down;
@@ -139,6 +143,9 @@ glm::vec2 Input::pointerDelta() {
 }
 bool Input::backKeyDown() {
     return S().back;
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return (S().keysDown >> static_cast<unsigned>(key)) & 1u;
 }
 
 Input::Gesture Input::pointerGesture(float stillDistance) {
@@ -164,6 +171,8 @@ void Input::BeginFrame() {
     s.down = s.up = false;
     s.back = s.backQueued;
     s.backQueued = false;
+    s.keysDown = s.keysQueued;
+    s.keysQueued = 0;
     const glm::vec2 before = s.position;
 
     // Last frame's lifted fingers leave; the rest start the frame still.

@@ -9,6 +9,9 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// The keys of a hardware keyboard that the game reads besides the back key (testers' shortcuts).
+enum class KeyCode { P, T, F1 };
+
 // One finger on the screen this frame.
 struct Touch {
     int64_t fingerId = 0;
@@ -42,14 +45,16 @@ class Input {
     static void QueuePointer(PointerEvent e);  // the mouse's left button and movement
     static void QueueTouch(TouchEvent e);
     static void QueueBackKey();
+    static void QueueKey(KeyCode key);
 
     // This frame. A press and release within one frame reads as both went down and released.
     static bool GetMouseButtonDown(int button = 0);  // went down this frame
     static bool GetMouseButton(int button = 0);      // held
     static bool GetMouseButtonUp(int button = 0);    // released this frame
     static glm::vec2 mousePosition();
-    static glm::vec2 pointerDelta();  // how far the pointer moved this frame
-    static bool backKeyDown();        // Escape (or a phone's back key) went down this frame
+    static glm::vec2 pointerDelta();      // how far the pointer moved this frame
+    static bool backKeyDown();            // Escape (or a phone's back key) went down this frame
+    static bool GetKeyDown(KeyCode key);  // went down this frame
 
     // What the pointer does this frame: went down (Tap); held and moved less than `stillDistance`
     // pixels since the last frame (Hold); held and moved at least that (Swipe); else None.

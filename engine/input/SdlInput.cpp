@@ -9,8 +9,24 @@ namespace engine {
 bool SdlInput::Feed(const SDL_Event& ev, const ToScreen& toScreen, glm::vec2 windowSize) {
     switch (ev.type) {
         case SDL_KEYDOWN:
-            if ((ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) && !ev.key.repeat)
-                Input::QueueBackKey();
+            if (ev.key.repeat) return true;
+            switch (ev.key.keysym.sym) {
+                case SDLK_ESCAPE:
+                case SDLK_AC_BACK:
+                    Input::QueueBackKey();
+                    break;
+                case SDLK_p:
+                    Input::QueueKey(KeyCode::P);
+                    break;
+                case SDLK_t:
+                    Input::QueueKey(KeyCode::T);
+                    break;
+                case SDLK_F1:
+                    Input::QueueKey(KeyCode::F1);
+                    break;
+                default:
+                    break;
+            }
             return true;
         case SDL_KEYUP:
             return true;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Executor.h"
 #include "engine/platform/MainThreadDispatcher.h"
@@ -12,11 +13,17 @@ namespace engine {
 
 namespace {
 nlohmann::json ReadObject(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return nullptr;
-    std::stringstream buf;
-    buf << in.rdbuf();
-    auto j = nlohmann::json::parse(buf.str(), nullptr, false);
+    std::string text, why;
+    if (!ReadFileWithin(path, kRemoteJsonLimits.maxBytes, text, why)) {
+        if (why != "cannot open the file")
+            Log::Error("remote configuration: " + path + " is refused: " + why + "; ignored");
+        return nullptr;
+    }
+    if (why = CheckJsonLimits(text, kRemoteJsonLimits); !why.empty()) {
+        Log::Error("remote configuration: " + path + " is refused: " + why + "; ignored");
+        return nullptr;
+    }
+    auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Log::Error("remote configuration: " + path + " is not a JSON object; ignored");
         return nullptr;

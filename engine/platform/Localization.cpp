@@ -11,6 +11,7 @@
 namespace engine {
 
 ENGINE_DESCRIBE(LocalizedText, Component, ENGINE_FIELD(term), ENGINE_METHOD(OnLocalize))
+ENGINE_DESCRIBE(LiteralText, Component)
 
 namespace {
 

@@ -52,6 +52,12 @@ struct FieldCodec<LocalizedString> {
     static void copy(LocalizedString& d, const LocalizedString& s, const CopyContext&) { d = s; }
 };
 
+// Marks a text that is shown as written in every language (the languages' own names, filled in by
+// code); the content check asks every other shown text with words in it for a LocalizedText.
+class LiteralText : public Component {
+    ENGINE_COMPONENT(LiteralText)
+};
+
 // Writes its term's translation, markup and all, into the text of its object (the first other
 // component with a described "text" field): when it is first enabled, on every language change
 // while enabled, and when it is enabled again after a change it missed.

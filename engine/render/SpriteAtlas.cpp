@@ -88,10 +88,17 @@ struct AtlasManagerStatics {
     std::vector<std::pair<ListenerId, SpriteAtlasManager::RequestListener>> listeners;
     std::set<std::string, std::less<>> requested;
     std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> bound;
-    std::map<std::string, std::chrono::steady_clock::time_point, std::less<>> loadingSince;
+    std::map<std::string, double, std::less<>> loadingSince;  // the frame clock's real seconds
 };
 AtlasManagerStatics& M() {
     return ProcessState::Get<AtlasManagerStatics>();
+}
+
+// Real time as the frames count it: in a headless run that is simulated time, so a loaded machine
+// does not make an atlas count as failed.
+double FrameSeconds() {
+    if (Engine* e = Engine::CurrentOrNull()) return e->time().unscaledTime;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -303,15 +310,14 @@ bool SpriteAtlasManager::Requested(const std::string& tag) {
 void SpriteAtlasManager::SetLoading(const std::string& tag, bool loading) {
     auto& since = M().loadingSince;
     if (loading && !M().bound.count(tag))
-        since.emplace(tag, std::chrono::steady_clock::now());
+        since.emplace(tag, FrameSeconds());
     else if (!loading)
         since.erase(tag);
 }
 
 namespace {
-bool StillLoading(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count() <
-           SpriteAtlasManager::kLoadingLimitSeconds;
+bool StillLoading(double since) {
+    return FrameSeconds() - since < SpriteAtlasManager::kLoadingLimitSeconds;
 }
 }  // namespace
 

@@ -138,7 +138,8 @@ class SpriteAtlasManager {
     // A listener says the atlas of `tag` is being loaded (or no longer is). While it is, sprites of
     // the tag are not drawn at all, rather than drawn from their own files only to be replaced a few
     // frames later: their art comes with the atlas. A load that says nothing more for
-    // kLoadingLimitSeconds (real time) counts as failed, and the sprites draw from their files.
+    // kLoadingLimitSeconds (of the frames' real time) counts as failed, and the sprites draw from their
+    // files.
     static void SetLoading(const std::string& tag, bool loading);
     static bool Loading(const std::string& tag);
     static bool AnyLoading();

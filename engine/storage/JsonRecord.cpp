@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
+
 namespace engine {
 namespace {
 
@@ -35,6 +37,8 @@ class ErrorCatcher : public nlohmann::json_sax<nlohmann::json> {
 }  // namespace
 
 JsonParseResult ParseJson(std::string_view text) {
+    if (std::string why = CheckJsonLimits(text, kContentJsonLimits); !why.empty())
+        return {nullptr, "refused: " + why};
     nlohmann::json value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!value.is_discarded()) return {std::move(value), {}};
     ErrorCatcher catcher;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -18,6 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSchemaVersion = 1;
+// The log is checkpointed every 100 pages (about 400 KB) and cut back to 512 KB after it.
+constexpr const char* kLimitTheLog = "PRAGMA journal_size_limit=524288; PRAGMA wal_autocheckpoint=100";
 // Compared word for word with what an existing file holds, so keep it byte-identical forever;
 // a new layout needs a new schema version and a migration.
 constexpr const char* kCreateTable =
@@ -108,6 +111,22 @@ MoveResult MoveAside(const fs::path& file) {
     return {target, {}};
 }
 
+// SQLite's file: URI of a path, for the query options that only a URI can carry.
+std::string FileUri(const fs::path& file, const char* query) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f) {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?" + query;
+}
+
 }  // namespace
 
 struct PreferenceStore::Database {
@@ -176,13 +195,24 @@ bool PreferenceStore::IsOpen() const {
     return db_ != nullptr;
 }
 
-PreferenceStore::OpenAttempt PreferenceStore::TryOpen(const std::string& target, bool inMemory) const {
+PreferenceStore::OpenAttempt PreferenceStore::TryOpen(const std::string& target, bool inMemory,
+                                                      bool readOnly) const {
     using Outcome = OpenAttempt::Outcome;
     auto d = std::make_unique<Database>();
-    int rc = sqlite3_open_v2(target.c_str(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags =
+        readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(target.c_str(), &d->db, flags, nullptr);
     if (rc != SQLITE_OK) return OpenAttempt::Fail(std::move(d), rc, "cannot be opened");
     sqlite3_extended_result_codes(d->db, 1);
     sqlite3_busy_timeout(d->db, 2000);
+    // A file the OS lets us read but not write opens read-only without a word: say so, so that it
+    // is read as such and no commit fails on it every frame.
+    if (!readOnly && sqlite3_db_readonly(d->db, "main") == 1) {
+        OpenAttempt a;
+        a.reason = "is read-only";
+        a.db = std::move(d);
+        return a;
+    }
 
     {
         Statement check(d->db, "PRAGMA integrity_check");
@@ -229,6 +259,13 @@ PreferenceStore::OpenAttempt PreferenceStore::TryOpen(const std::string& target,
     if (!ours)
         return OpenAttempt::Damaged(std::move(d), "unexpected schema (version " + std::to_string(version) +
                                                       "; " + (found.empty() ? "no tables" : found) + ")");
+    if (readOnly && fresh) {  // nothing stored yet, and nothing can be
+        OpenAttempt a;
+        a.outcome = Outcome::Opened;
+        a.db = std::move(d);
+        return a;
+    }
+    if (readOnly) return ReadValues(std::move(d));
 
     {
         Statement journal(d->db, "PRAGMA journal_mode=WAL");
@@ -242,6 +279,10 @@ PreferenceStore::OpenAttempt PreferenceStore::TryOpen(const std::string& target,
     }
     if ((rc = d->Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK)
         return OpenAttempt::Fail(std::move(d), rc, "cannot be set to normal sync");
+    // A small log, checkpointed often: on a nearly full disk it must not be what takes the last
+    // megabytes.
+    if ((rc = d->Exec(kLimitTheLog)) != SQLITE_OK)
+        return OpenAttempt::Fail(std::move(d), rc, "cannot have its log limited");
     if (fresh) {
         const std::string create = std::string("BEGIN; ") + kCreateTable +
                                    "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT";
@@ -266,6 +307,12 @@ PreferenceStore::OpenAttempt PreferenceStore::TryOpen(const std::string& target,
             return OpenAttempt::Fail(std::move(d), rc, "cannot be written (preparing statements)");
     }
 
+    return ReadValues(std::move(d));
+}
+
+PreferenceStore::OpenAttempt PreferenceStore::ReadValues(std::unique_ptr<Database> d) {
+    using Outcome = OpenAttempt::Outcome;
+    int rc = SQLITE_OK;
     OpenAttempt a;
     Statement rows(d->db, "SELECT key, kind, ivalue, fvalue, svalue FROM prefs");
     if (rows.prepareResult() != SQLITE_OK)
@@ -329,6 +376,17 @@ OpenResult PreferenceStore::Open(const fs::path& file) {
     OpenAttempt attempt = TryOpen(name, false);
     if (attempt.outcome == Outcome::Opened) return Adopt(attempt, file);
     if (attempt.outcome == Outcome::Failed) {
+        // A folder or file that cannot be written (read-only media, no permission) can often still
+        // be read: the player keeps seeing their progress, only nothing new is kept.
+        if (auto read = ReadWithoutWriting(file)) {
+            values_ = std::move(*read);
+            OpenResult r{"preference store: " + name + " cannot be written (it " + attempt.reason +
+                             "); its saves were read, but progress will not be kept",
+                         {}};
+            r.readOnly = true;
+            Log::Error(r.error);
+            return r;
+        }
         OpenResult r{
             "preference store: " + name + " " + attempt.reason + "; keeping preferences in memory only", {}};
         Log::Error(r.error);
@@ -359,6 +417,33 @@ OpenResult PreferenceStore::Open(const fs::path& file) {
     OpenResult r = Adopt(fresh, file);
     r.movedAside = moved.aside;
     return r;
+}
+
+std::optional<PreferenceStore::KeyMap<PreferenceStore::Value>> PreferenceStore::ReadWithoutWriting(
+    const fs::path& file) const {
+    using Outcome = OpenAttempt::Outcome;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return std::nullopt;
+    // A copy of the file and its log in a folder of our own reads everything the last commits
+    // left, the log included, which SQLite cannot do in place without writing its index.
+    std::string pattern = (fs::temp_directory_path(ec) / "prefs-read-XXXXXX").string();
+    if (!ec && mkdtemp(pattern.data())) {
+        const fs::path copy = fs::path(pattern) / "prefs.sqlite";
+        fs::copy_file(file, copy, ec);
+        const fs::path wal = file.string() + "-wal";
+        if (!ec && Exists(wal)) fs::copy_file(wal, copy.string() + "-wal", ec);
+        std::optional<KeyMap<Value>> values;
+        if (!ec) {
+            OpenAttempt reading = TryOpen(copy.string(), false);
+            if (reading.outcome == Outcome::Opened) values = std::move(reading.values);
+        }
+        fs::remove_all(pattern, ec);
+        if (values) return values;
+    }
+    // No room for a copy: the file alone, as of its last checkpoint.
+    OpenAttempt reading = TryOpen(FileUri(file, "immutable=1"), false, true);
+    if (reading.outcome == Outcome::Opened) return std::move(reading.values);
+    return std::nullopt;
 }
 
 OpenResult PreferenceStore::OpenInMemory() {
@@ -506,6 +591,9 @@ StorageResult PreferenceStore::Commit(bool fullSync) {
     if (!r) {
         if (!commitFailing_) Log::Error(r.error);
         commitFailing_ = true;
+        // A full disk: the log cannot grow, and a failed commit never checkpoints by itself. Moving
+        // the log into the file and emptying it frees the room the next frame's commit needs.
+        sqlite3_wal_checkpoint_v2(db_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         return r;
     }
     if (commitFailing_) Log::Info("preference store: commits to " + Where() + " work again");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -49,7 +50,8 @@ class PreferenceStore {
     // damaged file is moved aside to "<name>.damaged-<UTC time>", logged as an error, and the store
     // starts empty; the result names where it went. A file the OS will not open (missing folder,
     // locked by another instance, I/O error) is left alone and reported in the result; the store
-    // then keeps values in memory only and Commit writes nothing.
+    // then keeps values in memory only and Commit writes nothing. When such a file can still be
+    // read, its values are loaded first (the result says readOnly).
     OpenResult Open(const std::filesystem::path& file);
     // A private SQLite database in memory, for tests: same code paths, nothing on disk.
     OpenResult OpenInMemory();
@@ -80,7 +82,8 @@ class PreferenceStore {
     // Writes every change since the last successful commit in one transaction. Synchronous
     // NORMAL (safe against a crash of the app); FULL when fullSync or after Save() (safe against
     // power loss). On failure the transaction is rolled back, the changes stay pending for the
-    // next frame, and the first failure of a run of them is logged.
+    // next frame, and the first failure of a run of them is logged; the log is then checkpointed
+    // and emptied, so that a full disk has room for the next try.
     StorageResult Commit(bool fullSync);
     bool HasPendingChanges() const;
 
@@ -106,7 +109,9 @@ class PreferenceStore {
     void Forget();  // empties memory, for a newly opened file
     void Put(std::string_view key, Value value);
     void MarkDirty(std::string_view key);
-    OpenAttempt TryOpen(const std::string& target, bool inMemory) const;
+    OpenAttempt TryOpen(const std::string& target, bool inMemory, bool readOnly = false) const;
+    static OpenAttempt ReadValues(std::unique_ptr<Database> d);
+    std::optional<KeyMap<Value>> ReadWithoutWriting(const std::filesystem::path& file) const;
     OpenResult Adopt(OpenAttempt& attempt, const std::filesystem::path& file);
     StorageResult WriteChanges(bool fullSync);
     std::string Where() const;

@@ -18,6 +18,8 @@ struct OpenResult {
     std::string error;  // empty on success
     // Set when the file was damaged: where it was moved to before the store started fresh.
     std::filesystem::path movedAside;
+    // Set when the file could be read but not written: its values are in memory, nothing is kept.
+    bool readOnly = false;
 
     bool ok() const { return error.empty(); }
     explicit operator bool() const { return ok(); }

@@ -41,9 +41,6 @@ void IdleEarnPopup::Show() {
     const int money = gm ? gm->IdleMoneyEarned() : 0;
     const int price = Hollowbean::CoffeeShop::GetCoffeePrice(-1);
     likes_ = price > 0 ? money / price : 0;
-    const int town = GameManager::CurrentWorld();
-    Hollowbean::GameProgress::SetCafeExperience(Hollowbean::GameProgress::GetCafeExperience(town) + likes_,
-                                                town);
     FillMoney(money);
     FillExp(likes_);
 }
@@ -56,7 +53,15 @@ void IdleEarnPopup::Close() {
 void IdleEarnPopup::Evt_Claim() {
     if (claimed_) return;
     claimed_ = true;
+    CreditLikes();
     if (auto* gm = Hollowbean::GameManager::Instance()) gm->IdleMoneyNormal(likes_);
+}
+
+void IdleEarnPopup::CreditLikes() {
+    // At the claim, with the money: an offer shown again after a restart credits nothing twice.
+    const int town = Hollowbean::GameManager::CurrentWorld();
+    Hollowbean::GameProgress::SetCafeExperience(Hollowbean::GameProgress::GetCafeExperience(town) + likes_,
+                                                town);
 }
 
 void IdleEarnPopup::Evt_ClaimForGems() {
@@ -65,7 +70,10 @@ void IdleEarnPopup::Evt_ClaimForGems() {
     if (!gm) return;
     const int before = gm->IdleMoneyEarned();
     gm->IdleMoneyDoubleForGems(likes_);
-    if (gm->IdleMoneyEarned() == 0 && before != 0) claimed_ = true;
+    if (gm->IdleMoneyEarned() == 0 && before != 0) {
+        claimed_ = true;
+        CreditLikes();
+    }
 }
 
 void IdleEarnPopup::Lock() {
@@ -86,6 +94,7 @@ void IdleEarnPopup::FillExp(int likes) {
 
 void IdleEarnPopup::AfterAd() {
     Hollowbean::GameManager::fameExp() += static_cast<float>(likes_);
+    Hollowbean::GameProgress::SetCafeFame(Hollowbean::GameManager::fameExp());
 }
 
 glm::vec3 IdleEarnPopup::CoinSourcePosition() const {

@@ -10,7 +10,8 @@ class Text;
 }  // namespace engine::ui
 
 // The welcome-back screen: what the café earned while the player was away, and a claim button.
-// Shown, it holds the exit stamp (DontResetIdleEarn) until a claim; closing it claims once.
+// Shown, it holds the exit stamp (DontResetIdleEarn) until a claim; closing it claims once. The
+// likes shown are credited with the claim.
 class IdleEarnPopup : public PopUpWidget {
     ENGINE_COMPONENT(IdleEarnPopup)
   public:
@@ -37,6 +38,7 @@ class IdleEarnPopup : public PopUpWidget {
     glm::vec3 CoinSourcePosition() const;
 
   private:
+    void CreditLikes();
     int likes_ = 0;
     bool claimed_ = false;
 };

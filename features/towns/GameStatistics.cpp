@@ -41,10 +41,13 @@ void Store(Achievement::Type type, double value) {
 double Stored(Achievement::Type type) {
     const char* key = Achievement::TypeName(type);
     const std::string text = engine::PlayerPrefs::GetString(key);
-    if (text.empty()) return engine::PlayerPrefs::GetFloat(key, 0);
+    if (text.empty()) {
+        const float v = engine::PlayerPrefs::GetFloat(key, 0);
+        return std::isfinite(v) && v > 0 ? v : 0;
+    }
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || !std::isfinite(value)) {
+    if (end == text.c_str() || *end != '\0' || !std::isfinite(value) || value < 0) {
         engine::Log::Error(std::string("GameStatistics: the stored ") + key + " \"" + text +
                            "\" is not a number; it counts from 0");
         return 0;

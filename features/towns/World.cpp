@@ -1,7 +1,11 @@
 #include "features/towns/World.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
+
 #include "engine/core/ProcessState.h"
 #include "engine/platform/Localization.h"
 #include "features/towns/TownsUnlockBoundsRecords.h"
@@ -56,9 +60,21 @@ const ChangingAssets* World::GetChangeableAsset(int assettype) const {
     return nullptr;
 }
 
-// The three texts are terms, shown in the current language.
+// The town's name in the current language: the name is itself a term, or the city's own term
+// ("New York" is "CITY_NAME_NEWYORK"); a name with neither is shown as written.
+std::string World::WorldNameTerm() const {
+    std::string text;
+    if (engine::Localization::TryGetTranslation(WorldName_, text)) return WorldName_;
+    std::string term = "CITY_NAME_";
+    for (const char c : WorldName_)
+        if (std::isalpha(static_cast<unsigned char>(c)))
+            term += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return engine::Localization::TryGetTranslation(term, text) ? term : std::string();
+}
+
 std::string World::WorldName() const {
-    return engine::Localization::GetTranslation(WorldName_);
+    const std::string term = WorldNameTerm();
+    return term.empty() ? WorldName_ : engine::Localization::GetTranslation(term);
 }
 std::string World::WorldDescription() const {
     return engine::Localization::GetTranslation(WorldDescription_);

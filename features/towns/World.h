@@ -45,6 +45,8 @@ class World : public engine::DataAsset {
     std::vector<ChangingAssets> ChangeableAssets_;  // the town's look of the café's neutral objects
 
     std::string WorldName() const;  // translated into the current language
+    // The term of the town's name; empty when there is none and the name is shown as written.
+    std::string WorldNameTerm() const;
     bool IsTownWorkInProgress() const { return IsWIP_; }
     worldNumber WorldID() const { return static_cast<worldNumber>(World_ID); }
     std::string WorldDescription() const;

@@ -20,6 +20,9 @@ void TutorialScript::StartTutorial() {
         if (GameProgress::GetWaitressLvl() == 0) GameProgress::SetWaitressLvl(1);
         if (GameProgress::GetGeneratorLvl() == 0) GameProgress::SetGeneratorLvl(1);
         Hollowbean::GameManager::LoadScene(Hollowbean::SceneType::Caffeteria);
+    } else if (auto* gm = Hollowbean::GameManager::Instance()) {
+        // The welcome left the machine and the upgrade buttons hidden for the onboarding.
+        gm->SetUIVisible(true);
     }
 }
 

@@ -131,8 +131,8 @@ TEST(App, ProgressSurvivesARestart) {
     if (!app) app = CAFE_TEST_BINARY_DIR "/cafe";
     auto run = [&] {
         std::string out;
-        FILE* p =
-            popen((std::string(app) + " --headless --seconds 3 --data-dir " + dir + " 2>&1").c_str(), "r");
+        FILE* p = popen(
+            (std::string(app) + " --headless --seconds 3 --seed 1 --data-dir " + dir + " 2>&1").c_str(), "r");
         std::array<char, 512> buf{};
         while (p && fgets(buf.data(), buf.size(), p)) out += buf.data();
         if (p) pclose(p);
@@ -147,7 +147,8 @@ TEST(App, ProgressSurvivesARestart) {
     ASSERT_TRUE(after.Open(dir + "/prefs.sqlite").ok());
     EXPECT_EQ(after.GetInt("SeatsLvl0"), 5);
     EXPECT_EQ(after.GetInt("GeneratorLvl0"), 3);
-    EXPECT_FLOAT_EQ(after.GetFloat("CafeFameKey"), 1234.5f);
+    // The seated customers may have paid a like or two meanwhile; none of the stored ones is lost.
+    EXPECT_GE(after.GetFloat("CafeFameKey"), 1234.5f);
     EXPECT_EQ(after.GetInt("VisitedKey0"), 1);
     EXPECT_EQ(after.GetInt("TutorialFinished"), 1);
     EXPECT_EQ(after.GetInt("LastCity", -1), 0);

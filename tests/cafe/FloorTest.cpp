@@ -36,7 +36,7 @@ class FloorTest : public CafeTest {
         LoadCafe();
         gm()->CurrentSpawner()->set_enabled(false);
         Frames(1);
-        engine::Time::set_timeScale(1);  // the start-up seating runs the floor at double speed
+        GameManagerTestAccess::EndSeating(gm());  // the start-up seating would rush the walks
     }
     CoffeeShop* shop() const { return gm()->CurrentCoffeeShop(); }
     CoffeeBar* bar() const { return shop()->CoffeeBar(); }
@@ -405,6 +405,61 @@ TEST_F(FloorTest, TheBoredBubbleShowsAfterItsFloorTimeAndStaysUntilTheCupArrives
     FramesUntil([&] { return quick->CurrentState == State::Drinking; });
     Frames(60 * 16);
     EXPECT_FALSE(quick->BoredMessage_->isPlaying());
+}
+
+}  // namespace
+
+#include "engine/input/Physics.h"
+#include "engine/render/SpriteRenderer.h"
+#include "shell/FadingAction.h"
+
+namespace {
+
+bool TableCollidersOn(CoffeeShop* shop, bool on) {
+    for (const auto& t : shop->CoffeeTables_)
+        if (t->gameObject()->GetComponent<engine::BoxCollider>()->enabled() != on) return false;
+    return true;
+}
+
+// The editor's switches of the floor's taps: the block flag, the entry fade's event, the VIP figure.
+TEST_F(FloorTest, TheFloorsTapSwitchesReachEveryTableAndTheVipFigure) {
+    Open(4);
+    ASSERT_TRUE(TableCollidersOn(shop(), true));
+    shop()->BlockColliders = 0;
+    shop()->UpdateTableColliders();
+    EXPECT_TRUE(TableCollidersOn(shop(), false));
+    shop()->BlockColliders = 1;
+    shop()->UpdateTableColliders();
+    EXPECT_TRUE(TableCollidersOn(shop(), true));
+    cafe_test::Find("Entry Fade/Cover")
+        ->GetComponent<FadingBackGroundAnimationEvents>()
+        ->EVT_TurnOffTableColliders();
+    EXPECT_TRUE(TableCollidersOn(shop(), false));
+
+    auto* vip = engine::GameObject::Create("Vip")->AddComponent<engine::BoxCollider>();
+    shop()->VipCollider_ = vip;
+    shop()->SetVipCollider(false);
+    EXPECT_FALSE(vip->enabled());
+    shop()->SetVipCollider(true);
+    EXPECT_TRUE(vip->enabled());
+}
+
+// The highlight tints the table's art; taking it away also resets the art's parent scale.
+TEST_F(FloorTest, AHighlightedTableIsTintedAndItsRemovalRestoresTheLook) {
+    Open(4);
+    CoffeeTable* t = table(0);
+    auto* art = engine::GameObject::Create("Art");
+    auto* holder = engine::GameObject::Create("Holder");
+    art->transform().SetParent(&holder->transform());
+    t->Model_ = art->AddComponent<engine::SpriteRenderer>();
+    t->HighlightTable(true);
+    EXPECT_TRUE(t->Highlighted());
+    EXPECT_NE(t->Model_->color, engine::Color::White());
+    holder->transform().set_localScale(glm::vec3(1.2f));
+    t->HighlightTable(false);
+    EXPECT_FALSE(t->Highlighted());
+    EXPECT_EQ(t->Model_->color, engine::Color::White());
+    EXPECT_EQ(holder->transform().localScale(), glm::vec3(1));
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include "cafe/CoffeeCustomer.h"
+#include "cafe/CoffeeShop.h"
+#include "cafe/SplineWalker.h"
 #include "features/rewards/GetRewardPopUp.h"
 #include "features/towns/GameStatistics.h"
 #include "features/towns/WorldsManager.h"
@@ -151,6 +154,35 @@ TEST_F(CafeTest, SeatingFastForwardRunsAtDoubleSpeedForThreeGameSeconds) {
     Frames(4);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
     EXPECT_FALSE(gm()->SetCustomersOnSeet());
+}
+
+// Customers who walk in during the start-up seating are at their seats within two frames; once it
+// is over, the walks take the shop's time again.
+TEST_F(CafeTest, TheSeatingPutsCustomersOnTheirSeatsAtOnceThenWalksResumeTheirPace) {
+    GameProgress::SetTutorialFinished(true);
+    GameProgress::SetWorldVisitedBefore();
+    GameProgress::SetSeatsLvl(6);
+    LoadCafe();
+    Frames(2);
+    ASSERT_TRUE(gm()->SetCustomersOnSeet());
+    using State = CoffeeCustomer::State;
+    for (int i = 0; i < 3; ++i) gm()->SpawnNewCustomer();
+    ASSERT_GE(gm()->OrderAmount(), 3);
+    Frames(2);
+    for (const auto& c : gm()->CustomerQueue()) EXPECT_NE(c->CurrentState, State::WalkingToTable);
+    for (int i = 0; i < 120 && gm()->SetCustomersOnSeet(); ++i) Frames(1);
+    ASSERT_FALSE(gm()->SetCustomersOnSeet());
+    const float walk = gm()->CurrentCoffeeShop()->CustomerDuration();
+    for (const auto& handle : CoffeeCustomer::CUSTOMERS())
+        if (CoffeeCustomer* c = handle.get()) {
+            EXPECT_FLOAT_EQ(c->WalkingInTime(), walk);
+            EXPECT_FLOAT_EQ(c->SplineWalker_->duration, walk);
+        }
+    const int before = gm()->OrderAmount();
+    gm()->SpawnNewCustomer();
+    ASSERT_EQ(gm()->OrderAmount(), before + 1);
+    Frames(10);
+    EXPECT_EQ(gm()->CustomerQueue().back()->CurrentState, State::WalkingToTable);
 }
 
 TEST_F(CafeTest, MapIsPreloadedShortlyAfterTheStart) {

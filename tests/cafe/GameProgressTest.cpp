@@ -182,7 +182,8 @@ TEST_F(GameProgressTest, EveryValueKeyHasItsTextScopeTypeAndDefault) {
 
         EXPECT_DOUBLE_EQ(row.get(), row.def) << "missing key reads its default";
 
-        const double v = row.kind == Kind::Bool ? 1 - row.def : row.kind == Kind::Int ? 5 : 3.5;
+        // Ints within every key's range (a prestige level, a town, a level).
+        const double v = row.kind == Kind::Bool ? 1 - row.def : row.kind == Kind::Int ? 2 : 3.5;
         row.set(v);
         EXPECT_EQ(Keys(), std::vector<std::string>{key}) << "the setter writes its key and nothing else";
         EXPECT_DOUBLE_EQ(Stored(key, row.kind), v)
@@ -191,7 +192,7 @@ TEST_F(GameProgressTest, EveryValueKeyHasItsTextScopeTypeAndDefault) {
         EXPECT_FALSE(SyncRequested()) << "only timestamps are flushed";
 
         // The getter reads that same key.
-        const double w = row.kind == Kind::Bool ? row.def : row.kind == Kind::Int ? -7 : 0.25;
+        const double w = row.kind == Kind::Bool ? row.def : row.kind == Kind::Int ? 3 : 0.25;
         Store(key, row.kind, w);
         EXPECT_DOUBLE_EQ(row.get(), w);
 

@@ -192,6 +192,20 @@ TEST_F(MapTest, TheTownListShowsEnterForUnlockedTownsAndBuyOnlyWhenOneBalanceIsE
     EXPECT_EQ(List()->transform().childCount(), 7);
 }
 
+// A town's profit and price are in its own currency, and its entry shows that town's coin.
+TEST_F(MapTest, EachTownsFiguresCarryItsOwnCoin) {
+    OpenAndWait();
+    for (int town = 0; town < 7; ++town) {
+        SCOPED_TRACE(town);
+        const std::string coin = gm()->WorldsManager()->GetWorld(town)->Coin2d();
+        const auto buttons = Entry(town)->GetComponentsInChildren<engine::ui::Button>(true);
+        for (int b : {0, 2})
+            EXPECT_EQ(
+                buttons[b]->transform().Find("Icon")->gameObject()->GetComponent<engine::ui::Image>()->sprite,
+                coin);
+    }
+}
+
 TEST_F(MapTest, BuyingATownWithTooFewGemsOpensNoFundsWithTheMissingGemsAndChangesNothing) {
     const int price = GemPrice(1);
     ASSERT_GT(price, 0);
@@ -209,6 +223,27 @@ TEST_F(MapTest, BuyingATownWithTooFewGemsOpensNoFundsWithTheMissingGemsAndChange
     EXPECT_EQ(GameStatistics::Get(Achievement::Type::BoughtCafeterias), 0);
     Seconds(5);
     EXPECT_EQ(GameProgress::CurrentCafe(), 0);
+}
+
+// The no-funds screen and the shop hide the HUD's counters; on the map they stay hidden, and back in
+// the café they show again.
+TEST_F(MapTest, TheCountersHiddenByScreensOnTheMapShowAgainInTheCafe) {
+    engine::GameObject* counters = PopUpManager::LeftCounters();
+    ASSERT_NE(counters, nullptr);
+    OpenAndWait();
+    gm()->ChooseTown(1);
+    ASSERT_TRUE(PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::noFunds));
+    dynamic_cast<NoFundsPopUp*>(PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::noFunds))->GoToShop();
+    ASSERT_TRUE(PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::shop));
+    EXPECT_FALSE(counters->activeSelf());
+    PopUpManager::Close();
+    Seconds(1);
+    ASSERT_EQ(PopUpManager::HowManyPopUpsOpen(), 0);
+    EXPECT_FALSE(counters->activeSelf()) << "on the map";
+    gm()->CloseMap();
+    Seconds(4);
+    ASSERT_FALSE(gm()->IsMap());
+    EXPECT_TRUE(counters->activeSelf());
 }
 
 TEST_F(MapTest, BuyingATownWithEnoughGemsUnlocksItAndSwitchesToIt) {

@@ -53,6 +53,8 @@ class ProfitIdleTest : public CafeTest {
         GameProgress::SetGeneratorLvl(1);  // two cups a brew
     }
     void Return(TimeSpan away) {
+        // A save that holds this time of leaving (a stored time never moves back by itself).
+        engine::PlayerPrefs::DeleteKey("DateTimeExitCafe0");
         GameProgress::SaveTimeStampForCafeExit(engine::DateTimeNow() - away);
         LoadCafe();
         Frames(1);
@@ -161,7 +163,7 @@ TEST_F(ProfitIdleTest, TheClaimCreditsTheEarningsOnceAndClosesTheScreen) {
     auto* popup = gm()->IdleMoneyPopup_.get();
     const int likes = earned / price();
     EXPECT_EQ(popup->Likes(), likes);
-    EXPECT_EQ(GameProgress::GetCafeExperience(0), experience + likes);
+    EXPECT_EQ(GameProgress::GetCafeExperience(0), experience);  // credited with the claim
     EXPECT_EQ(popup->MoneyText_->text,
               NumberFormatter::FormatNumberToDisplay(static_cast<long long>(earned), true));
 
@@ -169,6 +171,7 @@ TEST_F(ProfitIdleTest, TheClaimCreditsTheEarningsOnceAndClosesTheScreen) {
     popup->Evt_Claim();  // a second tap while the coins fly claims nothing
     popup->Close();
     EXPECT_EQ(gm()->GetMoney(), earned);
+    EXPECT_EQ(GameProgress::GetCafeExperience(0), experience + likes);
     EXPECT_EQ(gm()->IdleMoneyEarned(), 0);
     EXPECT_FALSE(IdleEarnPopup::DontResetIdleEarn());
     Frames(120);  // the coin chunks, 0.7 s, and the close

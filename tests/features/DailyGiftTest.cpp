@@ -83,8 +83,9 @@ TEST_F(DailyGiftTest, TheRowMovesOneGiftAClaimThroughSevenDaysAndWraps) {
         ClaimAtSceneStart();
         EXPECT_EQ(Day(), steps[i].dayAfter);
         EXPECT_EQ(Gems() - gems, steps[i].gems);
-        if (auto* boosts = BoostController::Instance())
+        if (auto* boosts = BoostController::Instance()) {
             EXPECT_EQ(boosts->boostsStarted(), steps[i].boostsStarted);
+        }
         EXPECT_EQ(DailyRewardTimeControll::GetTimeStampForNextDailyGift(), engine::DateTimeNow() + kDay);
     }
 }

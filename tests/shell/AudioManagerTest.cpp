@@ -101,6 +101,15 @@ class AudioPoolTest : public AudioManagerTest {
         Hollowbean::GameProgress::SetTutorialFinished(true);
         LoadCafe();
         Frames(40);  // the sounds switch is applied after half a second
+        // The café's own sounds meanwhile (the first batch on the bar) are let go: each test starts
+        // from an empty pool.
+        for (auto& h : AudioManager::efxSourceCommon())
+            if (h) engine::DestroyImmediate(h.get());
+        if (auto* audio = AudioManager::Current()) {
+            for (auto& h : audio->efxSourceImportant)
+                if (h) engine::DestroyImmediate(h.get());
+            audio->efxSourceImportant.clear();
+        }
         return AudioManager::Current();
     }
     static int Used() {
@@ -274,6 +283,78 @@ TEST_F(AudioPoolTest, AnAssetWithoutClipsIsReported) {
     AudioManager::PlaySoundsNoMatterWhat(&empty);
     EXPECT_TRUE(LogHas("Length: 0"));
     EXPECT_EQ(Used(), 0);
+}
+
+}  // namespace
+
+#include "cafe/CoffeeBar.h"
+#include "cafe/CoffeeGenerator.h"
+#include "cafe/CoffeeShop.h"
+
+namespace {
+
+// Some source plays one of the asset's clips.
+bool Sounding(const Hollowbean::SoundAsset* asset) {
+    const auto plays = [asset](const engine::AudioSource* s) {
+        if (!s || !s->isPlaying()) return false;
+        for (const auto& clip : asset->Clips())
+            if (s->clip == clip) return true;
+        return false;
+    };
+    for (auto& h : AudioManager::efxSourceCommon())
+        if (plays(h.get())) return true;
+    for (auto& h : AudioManager::Current()->efxSourceImportant)
+        if (plays(h.get())) return true;
+    return false;
+}
+
+void Silence() {
+    for (auto& h : AudioManager::efxSourceCommon())
+        if (h) h->Stop();
+    for (auto& h : AudioManager::Current()->efxSourceImportant)
+        if (h) h->Stop();
+}
+
+// The purchases, a finished batch and the welcome-back claim each sound as they happen.
+TEST_F(AudioPoolTest, PurchasesABatchAndTheClaimPlayTheirSounds) {
+    Hollowbean::GameProgress::SetSeatsLvl(2);
+    Hollowbean::GameProgress::SetWaitressLvl(1);
+    Hollowbean::GameProgress::SetGeneratorLvl(1);
+    ASSERT_NE(Ready(), nullptr);
+    auto* gm = Hollowbean::GameManager::Instance();
+    gm->AddMoney(1000000);
+    auto* machine = gm->CoffeeGenerator();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        Hollowbean::SoundAsset* sound;
+        bool sounds;
+    } cases[] = {
+        {"a seat", [gm] { EXPECT_TRUE(gm->CurrentCoffeeShop()->BuyNextSeat()); },
+         AudioClips::BuyingUpgradeSound(), true},
+        {"a waitress",
+         [gm] {
+             EXPECT_TRUE(gm->CurrentCoffeeShop()->CoffeeBar()->Upgrade(Hollowbean::UpgradeType::waitress));
+         },
+         AudioClips::BuyingUpgradeSound(), true},
+        {"a batch", [machine] { machine->coffeesWaiting_ = 0, machine->OverflowCoffee(); },
+         AudioClips::CoffeeMadeOnBarSound(), true},
+        {"a batch while the map shows",
+         [gm, machine] {
+             gm->set_IsMap(true);
+             machine->coffeesWaiting_ = 0, machine->OverflowCoffee();
+             gm->set_IsMap(false);
+         },
+         AudioClips::CoffeeMadeOnBarSound(), false},
+        {"the claim", [gm] { gm->IdleMoneyNormal(10); }, AudioClips::WelcomeBackClaimSound(), true},
+        {"the claim's count-up", [this] { Frames(1); }, AudioClips::MoneyAcquiredSound(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.sound != AudioClips::MoneyAcquiredSound()) Silence();
+        c.act();
+        EXPECT_EQ(Sounding(c.sound), c.sounds);
+    }
 }
 
 }  // namespace

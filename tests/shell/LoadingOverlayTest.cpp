@@ -205,4 +205,32 @@ TEST_F(LoadingOverlayTest, TriggerDrivenOverlaysFollowTheirRecipes) {
     EXPECT_FALSE(killed);
 }
 
+// Testers' keys: P raises the spinner overlay until T is pressed; F1 shows or hides the spinner.
+TEST_F(LoadingOverlayTest, TheKeyboardShortcutsHoldTheOverlayAndToggleTheSpinner) {
+    using engine::Input;
+    using engine::KeyCode;
+    Open();
+    GameObject* overlay = UniLoadingManager::EnumToObject(UniLoadingManager::LoadingScreenType::Kreciolek)
+                              ->Loading()
+                              ->gameObject();
+    ASSERT_FALSE(overlay->activeSelf());
+    Input::QueueKey(KeyCode::P);
+    Frames(1);
+    EXPECT_TRUE(overlay->activeSelf());
+    Frames(120);
+    EXPECT_TRUE(overlay->activeSelf()) << "held until T";
+    Input::QueueKey(KeyCode::T);
+    Frames(2);
+    EXPECT_FALSE(overlay->activeSelf());
+
+    GameObject* circle = cafe_test::Find("Loading Overlays/Kreciolek/Beans");
+    ASSERT_FALSE(circle->activeSelf());
+    Input::QueueKey(KeyCode::F1);
+    Frames(1);
+    EXPECT_TRUE(circle->activeSelf());
+    Input::QueueKey(KeyCode::F1);
+    Frames(1);
+    EXPECT_FALSE(circle->activeSelf());
+}
+
 }  // namespace

@@ -95,6 +95,20 @@ TEST_F(ShopTest, ShowingFillsEveryTileWithItsTitleAndPrice) {
     EXPECT_FALSE(LogHas("fake offer not loaded"));
 }
 
+// A price looks payable (green) only while the balance covers it, and follows the balance while open.
+TEST_F(ShopTest, APriceLooksPayableOnlyWhileTheBalanceCoversIt) {
+    PriceFirstOffer(Kind::Gems, 100);
+    SetGems(99);
+    shop_->Open();
+    ShopOffer* tile = Tile(shop_->Offers_[0].id);
+    ASSERT_NE(tile->PriceButton_.get(), nullptr);
+    ASSERT_NE(tile->AffordableSprite_, tile->UnaffordableSprite_);
+    EXPECT_EQ(tile->PriceButton_->sprite, tile->UnaffordableSprite_);
+    SetGems(100);
+    Frames(1);
+    EXPECT_EQ(tile->PriceButton_->sprite, tile->AffordableSprite_);
+}
+
 TEST_F(ShopTest, AnOfferPaidInFullGivesItsProductsInTheCurrentTown) {
     PriceFirstOffer(Kind::Gems, 100);
     SetGems(100);

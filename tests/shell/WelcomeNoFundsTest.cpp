@@ -119,6 +119,21 @@ TEST_F(WelcomeNoFundsTest, TheWelcomeIgnoresTheBackgroundAndItsCloseStartsTheOnb
     }
 }
 
+// While the welcome shows, the coffee machine and the upgrade buttons behind it are hidden; they come
+// back when it goes, once the onboarding is done.
+TEST_F(WelcomeNoFundsTest, TheWelcomeHidesTheMachineAndTheUpgradeButtonsWhileItShows) {
+    GameProgress::SetTutorialFinished(true);  // a later town's first visit
+    GameProgress::SetSeatsLvl(2);
+    FirstVisit();
+    const char* hidden[] = {"Floor/Bar/Machine", "Upgrades/Panel/Seats", "Upgrades/Panel/Waitress",
+                            "Upgrades/Panel/Cups", "Upgrades/Panel/Pot"};
+    for (const char* path : hidden) EXPECT_FALSE(Find(path)->activeSelf()) << path;
+    GameManager::CurrentWorld() = 1;
+    Welcome()->Close();
+    Frames(20);
+    for (const char* path : hidden) EXPECT_TRUE(Find(path)->activeSelf()) << path;
+}
+
 TEST_F(WelcomeNoFundsTest, TheWelcomeFadesOutAfterItsDelayAndThenGoes) {
     FirstVisit();
     auto* group = Find(kWelcome)->GetComponent<engine::ui::CanvasGroup>();
