@@ -153,7 +153,7 @@ RenderFrame SceneRenderer::BuildFrame() {
                     const float size = tl->fontSize * ppu * go->transform().lossyScale().y;
                     const float w = tl->width * ppu;
                     TextCommand t;
-                    // DejaVu has no kana or CJK: such a label (a town's name in Japanese) takes IPA Gothic.
+                    // DejaVu has no kana or CJK: such a label (a name in Japanese) takes IPA Gothic.
                     t.font = resources_.text().Font(NeedsCjkFont(tl->text) ? fonts::kJapanese
                                                     : tl->bold             ? fonts::kSansBold
                                                                            : fonts::kSans);

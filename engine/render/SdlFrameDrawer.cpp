@@ -236,7 +236,7 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
             const SDL_FRect dst{d.x, d.y, d.w, d.h};
             SetTint(texture, quad->tint);
             // Opaque art blended over is the art itself, and copying it unblended is several times
-            // faster in SDL's software renderer (the café's full-screen room above all).
+            // faster in SDL's software renderer (a full-screen opaque backdrop above all).
             const bool solid = opaque && quad->blend == BlendMode::Alpha && quad->tint.a >= 1 &&
                                std::fmod(quad->rotation, 90.0f) == 0;
             SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : ToSdl(quad->blend));

@@ -32,7 +32,7 @@ bool ReadBytes(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {
     return !in.bad();
 }
 
-// A decoded sheet: SDL's own RGBA surface, cropped from directly (a copy of a town's sheet is
+// A decoded sheet: SDL's own RGBA surface, cropped from directly (a copy of a large sheet is
 // 22 MB more at the worst moment of the start).
 struct Sheet {
     SDL_Surface* surface = nullptr;
@@ -77,7 +77,7 @@ Image Crop(const Sheet& sheet, int x, int y, int w, int h) {
     return out;
 }
 
-// One sheet is decoded at a time: decoded side by side, a town's sheet and the others make the
+// One sheet is decoded at a time: decoded side by side, a large sheet and the others make the
 // start's resident memory spike.
 std::mutex& DecodeTurn() {
     static std::mutex turn;
