@@ -37,8 +37,10 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "foundation/CaffeeReferences.h"
 #include "foundation/PopUpWidget.h"
 #include "services/adverts/AdController.h"
+#include "services/consent/Agreements.h"
 
 namespace {
 
@@ -48,6 +50,8 @@ void OnSignal(int) {
 }
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+// How long a headless player reads each first-run panel before answering it (frames).
+constexpr long long kPanelAnswerFrames = 45;
 
 bool StartFirstScene(const AppOptions& o) {
     if (!o.scene.empty()) return engine::SceneManager::LoadSceneNow(o.scene);
@@ -171,7 +175,7 @@ int RunHeadless(engine::Engine& e, const AppOptions& o, const SimulatedClocks& s
         limit = limit < 0 ? fromSeconds : std::min(limit, fromSeconds);
     }
     if (limit < 0) limit = 600;  // ten simulated seconds unless told otherwise
-    long long n = 0, welcomeFrames = 0;
+    long long n = 0, welcomeFrames = 0, panelFrames = 0;
     std::optional<Hollowbean::AutoPlayer> player;
     if (o.autoplay) player.emplace(stdout);
     const bool wantShot = !o.screenshot.empty();
@@ -181,7 +185,13 @@ int RunHeadless(engine::Engine& e, const AppOptions& o, const SimulatedClocks& s
         if (!e.brokenScene().empty()) return StopOnBrokenScene(e);
         if (player) player->Step();
         ++n;
-        // No one taps in a headless run: the welcome is answered after a moment, as a player would.
+        // No one taps in a headless run: the consent and age panels and the welcome are answered
+        // after a moment each, as a player would (consent given, an adult).
+        Agreements* agreements =
+            CaffeeReferences::Instance() ? CaffeeReferences::Instance()->Agreements() : nullptr;
+        const bool asking = agreements && (agreements->IsAskingConsent() || agreements->IsAskingAge());
+        panelFrames = asking ? panelFrames + 1 : 0;
+        if (panelFrames == kPanelAnswerFrames && agreements->AnswerShownPanel()) panelFrames = 0;
         welcomeFrames = PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::welcome) ? welcomeFrames + 1 : 0;
         if (welcomeFrames == 90)
             if (auto* welcome = PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::welcome))
@@ -325,7 +335,10 @@ int main(int argc, char** argv) {
     if (auto opened = engine::PlayerPrefs::OpenFile(dataDir); !opened)
         std::fprintf(stderr, "play: saves will not be kept: %s\n", opened.error.c_str());
     engine::PlayerPrefs::AttachTo(e);
-    if (!o.testAdvert.empty()) engine::PlayerPrefs::SetInt("GDPR_CONSENT_GIVEN", 1);
+    if (!o.testAdvert.empty()) {
+        engine::PlayerPrefs::SetInt("GDPR_CONSENT_GIVEN", 1);
+        engine::PlayerPrefs::SetInt("IsUserAgeVerified", 1);
+    }
     SetUpAdverts(dataDir, !o.headless);
     RequestTestAdvert(e, o.testAdvert);
     engine::AnalyticsRecorder::SetFile(dataDir + "/events.jsonl");

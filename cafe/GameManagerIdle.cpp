@@ -161,7 +161,7 @@ void GameManager::IdleMoneyNormal(int likes) {
 
 void GameManager::IdleMoneyDoubleForAd(int likes) {
     engine::Handle<GameManager> self(this);
-    AdvertPopup::Instance().Show(AdvertPopup::Type::rewarded, "IdleMoneyDouble", [self, likes] {
+    AdvertPopup::Request(AdvertPopup::Type::rewarded, "IdleMoneyDouble", [self, likes] {
         GameManager* gm = self.get();
         if (!gm) return;
         const double factor = CloudServicesManager::GetConfigValue("IdleEarnADMultiplyValue").DoubleValue();

@@ -35,7 +35,11 @@ TEST_F(CafeTest, FirstVisitMarksTheTownVisitedAndWelcomesThePlayer) {
     EXPECT_EQ(gm()->startPath(), GameManager::StartPath::FirstVisit);
     EXPECT_TRUE(GameProgress::GetWorldVisitedBefore());  // before the welcome opens
     EXPECT_EQ(PopUpManager::opened(PopUpManager::PopUpType::welcome), 0);
-    Frames(3);
+    // The consent and age panels come first (ConsentTest covers them); answered, the welcome opens.
+    for (int i = 0; i < 10 && PopUpManager::opened(PopUpManager::PopUpType::welcome) == 0; ++i) {
+        CaffeeReferences::Instance()->Agreements()->AnswerShownPanel();
+        Frames(1);
+    }
     EXPECT_EQ(PopUpManager::opened(PopUpManager::PopUpType::welcome), 1);
     EXPECT_TRUE(PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::welcome));
     // Its button starts the onboarding, whose stand-in finishes at once.
