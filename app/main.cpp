@@ -40,6 +40,7 @@
 #include "foundation/CaffeeReferences.h"
 #include "foundation/PopUpWidget.h"
 #include "services/adverts/AdController.h"
+#include "services/adverts/AdvertPopup.h"
 #include "services/consent/Agreements.h"
 
 namespace {
@@ -112,28 +113,29 @@ void SetUpAdverts(const std::string& dataDir, bool window) {
     Sdk::Instance().SetInteractive(window);
 }
 
-// --test-advert: one advert through the game's facade as soon as adverts have started.
+// --test-advert: one advert through the game's advert popup (the debug placements), as soon as
+// adverts have started.
 void RequestTestAdvert(engine::Engine& e, const std::string& kind) {
     if (kind.empty()) return;
     auto requested = std::make_shared<bool>(false);
     e.AddPhaseHook(engine::FramePhase::Update, [kind, requested] {
         AdController* ads = AdController::Instance();
-        if (*requested || !ads || ads->InitializationResult() != Korvel::Ads::Adverts::InitResult::success)
+        if (*requested || !ads || !AdvertPopup::Instance() ||
+            ads->InitializationResult() != Korvel::Ads::Adverts::InitResult::success)
             return;
         if (kind == "rewarded") {
             *requested = true;
             std::printf("test advert: rewarded requested\n");
-            ads->ShowRewarded(
-                "TestRewarded", [] { std::printf("test advert: reward granted\n"); },
-                [](bool granted) {
-                    std::printf("test advert: closed, reward granted: %s\n", granted ? "yes" : "no");
-                },
-                [] { std::printf("test advert: failed\n"); }, {});
+            AdvertPopup::Request(
+                AdvertPopup::Type::rewarded, "TestRewarded", [] { std::printf("test advert: reward granted\n"); },
+                [] { std::printf("test advert: closed\n"); }, [] { std::printf("test advert: failed\n"); });
         } else if (ads->IsInterstitialAvailable()) {
             *requested = true;
             std::printf("test advert: interstitial requested\n");
-            ads->ShowInterstitial([] { std::printf("test advert: interstitial closed\n"); },
-                                  [] { std::printf("test advert: failed\n"); }, {});
+            AdvertPopup::Request(
+                AdvertPopup::Type::interstitial, "TestInterstitial", {},
+                [] { std::printf("test advert: interstitial closed\n"); },
+                [] { std::printf("test advert: failed\n"); });
         }
     });
 }
