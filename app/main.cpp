@@ -127,7 +127,8 @@ void RequestTestAdvert(engine::Engine& e, const std::string& kind) {
             *requested = true;
             std::printf("test advert: rewarded requested\n");
             AdvertPopup::Request(
-                AdvertPopup::Type::rewarded, "TestRewarded", [] { std::printf("test advert: reward granted\n"); },
+                AdvertPopup::Type::rewarded, "TestRewarded",
+                [] { std::printf("test advert: reward granted\n"); },
                 [] { std::printf("test advert: closed\n"); }, [] { std::printf("test advert: failed\n"); });
         } else if (ads->IsInterstitialAvailable()) {
             *requested = true;

@@ -23,8 +23,9 @@ class AdvertPopupTest : public CafeTest {
         LoadCafe();
         Settle();
         Frames(60);
-        Evt<>::Register(AdvertPopup::videoAdWatchedEvent,
-                        Evt<>::Delegate(engine::ListenerId{{}, "test"}, [this] { seen.push_back("watched event"); }));
+        Evt<>::Register(
+            AdvertPopup::videoAdWatchedEvent,
+            Evt<>::Delegate(engine::ListenerId{{}, "test"}, [this] { seen.push_back("watched event"); }));
     }
     static AdvertPopup* popup() { return AdvertPopup::Instance(); }
     void Request(Type type = Type::rewarded) {
