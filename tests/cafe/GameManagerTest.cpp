@@ -71,7 +71,7 @@ TEST_F(CafeTest, ReturnReopensAPendingRewardWithoutWritingItAgain) {
     LoadCafe();
     Frames(1);
     EXPECT_EQ(gm()->startPath(), GameManager::StartPath::Return);
-    EXPECT_EQ(GetRewardPopUp::timesShown(), 1);
+    EXPECT_EQ(PopUpManager::opened(PopUpManager::PopUpType::ShowReward), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("WasAdOpened", -1), 0);
     EXPECT_EQ(GameProgress::GetRewardMoneyToClaim(), 500);
     EXPECT_FALSE(GameProgress::IsRewardCurrencyDefined());
@@ -82,7 +82,7 @@ TEST_F(CafeTest, ReturnWithNothingPendingOpensNoReward) {
     GameProgress::SetTutorialFinished(true);
     LoadCafe();
     Frames(2);
-    EXPECT_EQ(GetRewardPopUp::timesShown(), 0);
+    EXPECT_EQ(PopUpManager::opened(PopUpManager::PopUpType::ShowReward), 0);
 }
 
 TEST_F(CafeTest, UnfinishedOnboardingInAVisitedTownResetsAndReloadsInTheFirstTown) {
