@@ -52,7 +52,7 @@ void OnSignal(int) {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 // How long a headless player reads each first-run panel before answering it (frames).
-constexpr long long kPanelAnswerFrames = 45;
+constexpr long long kPanelAnswerFrames = 90;
 
 bool StartFirstScene(const AppOptions& o) {
     if (!o.scene.empty()) return engine::SceneManager::LoadSceneNow(o.scene);

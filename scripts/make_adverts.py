@@ -28,7 +28,7 @@ agreements = obj(A, [rect((0, 0), (1, 1)), {"type": "Canvas", "fields": {"sortin
         obj("Age", [fill(), {"type": "AgeVerification", "fields": {
             "AdultOptionToggle_": A + "/PopUp/Age/Window/Adult/Check",
             "KidOptionToggle_": A + "/PopUp/Age/Window/Kid/Check"}}], [
-            window((1160, 1340), [
+            window((1160, 1140), [
                 title("How old are you?", "AGE_TITLE"),
                 body("We ask so that the adverts suit your age.", "AGE_BODY", -260, 260),
                 wide_button("Adult", "16 or older", "AGE_ADULT", [call(A + "/PopUp/Age", "AgeVerification.VerifyUserAge",
