@@ -37,7 +37,7 @@ TEST(RewardRestart, ARewardLeftUnclaimedAtTheEndOfARunIsPaidOnceAtTheNextStart) 
     const std::string dir = pattern;
     const std::string flags = "--headless --seed 5 --data-dir " + dir;
     // A first run: the first-run panels, the welcome and the onboarding go by.
-    RunGame(flags + " --seconds 8");
+    RunGame(flags + " --seconds 15");
     {
         // What a run that was given two rewards and never showed them leaves in the save.
         engine::PreferenceStore s;
