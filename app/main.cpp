@@ -26,6 +26,7 @@
 #include "engine/platform/AdvertSdk.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/CloudConfig.h"
+#include "engine/platform/DebugConsole.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Executor.h"
 #include "engine/platform/LocalNotifications.h"
@@ -39,6 +40,9 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/PopUpWidget.h"
 #include "services/adverts/AdController.h"
+#ifndef NDEBUG
+#include "engine/debug/ImGuiDebugPanel.h"
+#endif
 
 namespace {
 
@@ -227,6 +231,11 @@ int RunWindow(engine::Engine& e, const AppOptions& o) {
             return 1;
         }
         engine::SceneRenderer renderer(e, resources, *backend);
+#ifndef NDEBUG
+        // The debug options panel, drawn over the game while it is open.
+        const auto panel = engine::ImGuiDebugPanel::Create(*backend);
+        if (o.debugPanel) engine::DebugConsole::ShowPanel();
+#endif
         const Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
         long long frames = 0;
@@ -240,6 +249,9 @@ int RunWindow(engine::Engine& e, const AppOptions& o) {
             SDL_Event ev;
             while (SDL_PollEvent(&ev)) {
                 if (ev.type == SDL_QUIT) running = false;
+#ifndef NDEBUG
+                if (panel && panel->Feed(ev)) continue;
+#endif
                 if (engine::SdlInput::Feed(ev, toScreen, glm::vec2(backend->windowSize()))) continue;
                 if (ev.type == SDL_WINDOWEVENT) {
                     const auto id = ev.window.event;
@@ -302,6 +314,10 @@ int main(int argc, char** argv) {
     if (o.version) {
         std::printf("cafe %s\n", engine::Application::version().c_str());
         return 0;
+    }
+    if (o.debugPanel && (o.headless || !engine::Application::isDebugBuild())) {
+        std::fprintf(stderr, "play: --debug-panel needs a window and a debug build\n");
+        return 2;
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
