@@ -27,6 +27,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/CloudConfig.h"
 #include "engine/platform/DebugConsole.h"
+#include "engine/platform/DesktopNotifier.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Executor.h"
 #include "engine/platform/LocalNotifications.h"
@@ -236,6 +237,12 @@ int RunWindow(engine::Engine& e, const AppOptions& o) {
         const auto panel = engine::ImGuiDebugPanel::Create(*backend);
         if (o.debugPanel) engine::DebugConsole::ShowPanel();
 #endif
+        // A push that falls due while the window is in the background shows on the desktop, as a
+        // phone shows it while the game is away. Headless runs never call out.
+        engine::LocalNotifications::SetDeliveredListener(
+            [&e](const engine::LocalNotifications::Notification& n) {
+                if (e.paused()) engine::DesktopNotifier::Show(kCafeWindowTitle, n.title, n.text);
+            });
         const Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
         long long frames = 0;
@@ -264,6 +271,7 @@ int RunWindow(engine::Engine& e, const AppOptions& o) {
             if (!running) break;
             if (e.paused()) {  // in the background: no frames, as on a phone
                 SDL_WaitEventTimeout(nullptr, 100);
+                engine::LocalNotifications::DeliverDue();
                 last = SDL_GetPerformanceCounter();
                 continue;
             }
@@ -290,6 +298,7 @@ int RunWindow(engine::Engine& e, const AppOptions& o) {
             if (!SaveShot(*backend, o.screenshot)) code = 1;
             QuitLikeAPhone(e);
         }
+        engine::LocalNotifications::SetDeliveredListener({});
     }
     engine::Audio::Shutdown();
     SDL_Quit();

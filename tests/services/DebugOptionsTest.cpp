@@ -8,6 +8,8 @@
 #include "engine/platform/AdvertSdk.h"
 #include "engine/platform/DebugConsole.h"
 #include "engine/platform/LocalNotifications.h"
+#include "engine/render/HeadlessRenderBackend.h"
+#include "engine/render/SceneRenderer.h"
 #include "features/boosts/BoostController.h"
 #include "services/adverts/AdController.h"
 #include "services/adverts/AdvertPopup.h"
@@ -184,6 +186,14 @@ TEST_F(DebugOptionsTest, TheCodeNameIsDrawnOncePerBuildAndKept) {
     Frames(2);
     EXPECT_EQ(PlayerPrefs::GetString(build), name);
     EXPECT_EQ(cafe_test::TextAt("Screens/PopUps/Settings/Panel/CodeName")->text, name);
+    // With CAFE_SHOT_DIR set, the settings screen with its code name as a tester sees it.
+    if (const char* dir = std::getenv("CAFE_SHOT_DIR")) {
+        engine::RenderResources resources(CAFE_CONTENT_DIR);
+        engine::HeadlessRenderBackend backend(resources);
+        engine::SceneRenderer renderer(*engine_, resources, backend);
+        Frames(30);
+        EXPECT_TRUE(backend.SaveScreenshot(std::string(dir) + "/settings-code-name.png", {1440, 2560}));
+    }
 
     // Without its word lists the name falls back to a fixed one of the same form.
     RandomCodeName bare;
