@@ -34,8 +34,8 @@ class DesktopNotifierTest : public testing::Test {
     void FakeProgram(const std::string& name) {
         const fs::path file = dir_ / name;
         std::ofstream(file) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
-                                   (dir_ / "args.tmp").string() + "\"\n/bin/mv \"" + (dir_ / "args.tmp").string() +
-                                   "\" \"" + (dir_ / "args").string() + "\"\n";
+                                   (dir_ / "args.tmp").string() + "\"\n/bin/mv \"" +
+                                   (dir_ / "args.tmp").string() + "\" \"" + (dir_ / "args").string() + "\"\n";
         ::chmod(file.c_str(), 0755);
     }
     std::vector<std::string> ArgumentsSeen() {
