@@ -22,8 +22,3 @@ class Agreements : public engine::Component {
     // Answers the panel on screen as a player would: consent given, an adult. False: none waits.
     bool AnswerShownPanel();
 };
-
-class DebugOptions {
-  public:
-    static void Intitialize() {}
-};
