@@ -95,7 +95,7 @@ for pool, comp, pre, copies in [('customer', 'CoffeeCustomer', [f'prefab:floor/c
         "SceneObjectToPool_": pre, "NumberOfCopies_": copies, "Component_": comp}})
 
 # ---- the floor of the café scene ----
-DOOR = [-5.2, 0, Z(6.6)]
+DOOR = [-3.86, 0, Z(6.6)]  # under the door of the room art (its centre at x 295 of 1440)
 BAR = [3.35, 0, Z(-8.9)]
 cols = [-4.9, 0, 4.9]
 rows = [4.4, 1.1, -2.2, -5.5]  # screen heights of the table rows, far to near
@@ -254,6 +254,10 @@ def dress_for_towns(floor):
     def child(name):
         return next(c for c in floor["children"] if c["name"] == name)
     child("Room")["components"].append(place(5))
+    # Wall and floor going on beside the art on screens wider than 9:16, re-dressed with the room.
+    from make_town_looks import sides_template
+    child("Room").setdefault("children", []).append({"name": "Sides", "components": [place(4)], "children": [
+        sides_template(lambda side: F + f"room_side_{side}.svg")]})
     # The sprite table of ChangeableAssetComponent: rows CaffeeCupSprite (A empty, B full), Avatar, Bar,
     # Floor; one entry per town index, in the default play order.
     import sys
@@ -359,9 +363,10 @@ def screen_fit(floor):
             seat = next(c for c in t["children"] if "Floor/Tables/" + t["name"] + "/" + c["name"] == s)
             roads.append(next(c for c in seat["components"] if c["type"] == "TableSpace")["fields"]["RoadToTable_"])
         rows.append({"coffeeTable": "Floor/Tables/" + t["name"], "tableSpaces": roads, "waitressRoad": ct["WaitressRoad_"]})
-    # The floor is laid out about x = 0; the room is drawn 9:16 wide, so wider screens keep the tables.
+    # The floor is laid out about x = 0; the room's sides go on past its art, so wider screens push the
+    # tables out up to the component's own limit.
     return {"name": "ScreenFit", "components": [
-        {"type": "ResolutionManager", "fields": {"middle": 0, "widestFactor": 1, "Tables_": rows}}]}
+        {"type": "ResolutionManager", "fields": {"middle": 0, "Tables_": rows}}]}
 
 
 dump('prefabs/cafe/screen_fit.json', screen_fit(floor))
