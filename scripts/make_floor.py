@@ -3,7 +3,8 @@
 customers, waitress and cups (prefabs/floor, assets/pools), the café scene's floor (prefabs/cafe/floor)
 and the screen fit that moves its tables (prefabs/cafe/screen_fit). Run scripts/regen after changing
 the layout here; the output is committed, so the game never needs Python."""
-import json, os, sys
+import json
+import math, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import generated
 os.chdir(generated.CONTENT)
@@ -151,8 +152,14 @@ def add_pile(table):
         {"name": "MoneyPile", "transform": {"position": [0, 0.95, -0.08]}, "components": [{"type": "Animator", "fields": {
             "controller": "asset:floor/pile"}}],
          "children": stacks},
+        # The amount in cream over a dark outline, so it reads over any floor: eight copies of the label in
+        # ink, a hair's width around it, drawn first (the table keeps their texts with the label's).
         {"name": "MoneyValue", "transform": {"position": [0, 1.75, -0.1]}, "components": [{"type": "TextLabel", "fields": {
-            "text": "", "fontSize": 0.5, "color": "#5C3B28FF", "bold": True, "sortingLayer": 5}}]},
+            "text": "", "fontSize": 0.55, "color": "#FBF6EEFF", "bold": True, "sortingLayer": 5, "sortingOrder": 1}}],
+         "children": [{"name": f"Outline{i}", "transform": {"position": [round(0.045 * math.cos(i * math.pi / 4), 3),
+                                                                         round(0.045 * math.sin(i * math.pi / 4), 3), 0]},
+                       "components": [{"type": "TextLabel", "fields": {"text": "", "fontSize": 0.55, "color": "#3B2A20FF",
+                                                                      "bold": True, "sortingLayer": 5}}]} for i in range(8)]},
         {"name": "GemPile", "transform": {"position": [-0.3, 0.97, -0.12]}, "components": [{"type": "Animator", "fields": {
             "controller": "asset:floor/pile"}}],
          "children": [{"name": "Gems", "components": [{"type": "SpriteRenderer", "enabled": False, "fields": {
