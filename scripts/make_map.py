@@ -115,7 +115,8 @@ def map_ui():
         rect([1, 1], [1, 1], [1, 1], [-40, -200], [220, 170]),
         {"type": "Image", "fields": {"sprite": "sprites/ui/button_cream.svg", "imageType": 1, "border": [60, 60, 60, 60]}},
         {"type": "ChangeShopButton", "fields": {"LockImage_": "Map UI/NextTown/Lock", "ArrowImage_": "Map UI/NextTown/Arrow",
-                                                "PriceText_": "Map UI/NextTown/Price"}}],
+                                                "PriceText_": "Map UI/NextTown/Price"}},
+        {"type": "Button", "fields": {"onClick": [{"target": "Map UI/NextTown", "method": "ChangeShopButton.Click"}]}}],
         "children": [
             {"name": "Lock", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 20], [64, 64]),
                                             {"type": "Image", "fields": {"sprite": "sprites/map/padlock.svg", "raycastTarget": False}}]},
