@@ -304,6 +304,8 @@ TEST_F(MapTest, OnTheMapTheCogHidesAndTheNextTownButtonEntersOnlyABoughtTown) {
     gm()->AddGems(GemPrice(1) + 10);
     OpenAndWait();
     EXPECT_FALSE(cog->activeInHierarchy());
+    // The next town's price is out of reach: its button wears the veil.
+    EXPECT_TRUE(engine::GameObject::Find("Map UI/NextTown/Inactive")->activeSelf());
     const int gems = gm()->GemsAmount();
     auto* next = engine::GameObject::Find("Map UI/NextTown")->GetComponent<engine::ui::Button>();
     ASSERT_TRUE(next);
