@@ -21,6 +21,8 @@ class ChangeShopButton : public engine::Component {
     void SetInactive();
     void SetActive();
     void EnableButton();
+    // Its tap: enters the next town once it is bought; a locked town's tap charges nothing.
+    void Click();
 };
 
 }  // namespace Hollowbean

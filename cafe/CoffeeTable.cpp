@@ -81,8 +81,13 @@ bool TableSpace::IsSpaceFree() const {
 namespace Hollowbean {
 
 namespace {
+// The label's child labels are its outline: they show the same text.
 void ShowPileLabel(engine::TextLabel* label, int amount) {
-    if (label) label->text = amount <= 0 ? "" : NumberFormatter::FormatNumberToDisplay(amount, true);
+    if (!label) return;
+    label->text = amount <= 0 ? "" : NumberFormatter::FormatNumberToDisplay(amount, true);
+    for (engine::Transform* child : label->transform().children())
+        if (auto* outline = child->gameObject()->GetComponent<engine::TextLabel>())
+            outline->text = label->text;
 }
 }  // namespace
 

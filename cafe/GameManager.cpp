@@ -53,9 +53,9 @@ namespace Hollowbean {
 
 ENGINE_DESCRIBE(GameManager, engine::Component, ENGINE_FIELD(AudioManagerTemplate_), ENGINE_FIELD(Tutorial_),
                 ENGINE_FIELD(IdleMoneyPopup_), ENGINE_FIELD(MainCamera_), ENGINE_FIELD(TownName_),
-                ENGINE_FIELD(isMap_), ENGINE_FIELD(CurrentSpawner_), ENGINE_FIELD(CurrentCoffeeShop_),
-                ENGINE_FIELD(CoffeeGenerator_), ENGINE_FIELD(CoffeeBar_), ENGINE_FIELD(MoneyAmount_),
-                ENGINE_FIELD(GemsAmount_), ENGINE_FIELD(AddMoneyDurationTime_),
+                ENGINE_FIELD(SettingsButton_), ENGINE_FIELD(isMap_), ENGINE_FIELD(CurrentSpawner_),
+                ENGINE_FIELD(CurrentCoffeeShop_), ENGINE_FIELD(CoffeeGenerator_), ENGINE_FIELD(CoffeeBar_),
+                ENGINE_FIELD(MoneyAmount_), ENGINE_FIELD(GemsAmount_), ENGINE_FIELD(AddMoneyDurationTime_),
                 ENGINE_FIELD(SpendMoneyDurationTime_), ENGINE_FIELD(TablleMoneyToCoinsCurve_),
                 ENGINE_FIELD(MoneyIconAnimator_), ENGINE_FIELD(GemsIconAnimator_), ENGINE_FIELD(LikeButton_),
                 ENGINE_FIELD(BarImage_), ENGINE_FIELD(SeatPurchase_), ENGINE_FIELD(WaitressUpgrade_),

@@ -86,6 +86,7 @@ class GameManager : public engine::Component {
     engine::Handle<IdleEarnPopup> IdleMoneyPopup_;
     engine::Handle<engine::Camera> MainCamera_;
     engine::Handle<engine::ui::Text> TownName_;
+    engine::Handle<engine::GameObject> SettingsButton_;  // the café's settings cog: hidden on the map
     bool isMap_ = false;
     engine::Handle<SpawnerScript> CurrentSpawner_;
     engine::Handle<CoffeeShop> CurrentCoffeeShop_;

@@ -120,6 +120,8 @@ void GameManager::OpenMapActions() {
     isMap_ = true;
     // The map has a title of its own where the café shows its town's name.
     if (TownName_) TownName_->gameObject()->SetActive(false);
+    // The cog belongs to the café: on the map it would sit over the globe and the next-town button.
+    SetActive(SettingsButton_, false);
     PlaceCameraAndGlobe(kCameraYOnMap, kGlobeParentYOnMap);
     SetActive(mapGlobe_, true);
     SetActive(MapUI_, true);
@@ -161,6 +163,7 @@ void GameManager::CloseMapActions() {
     isMap_ = false;
     PopUpManager::RestoreLeftCounters();
     if (TownName_) TownName_->gameObject()->SetActive(true);
+    SetActive(SettingsButton_, true);
     SetActive(MapUI_, false);
     SetActive(mapGlobe_, false);
     ResetMapData();

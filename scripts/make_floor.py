@@ -3,7 +3,8 @@
 customers, waitress and cups (prefabs/floor, assets/pools), the café scene's floor (prefabs/cafe/floor)
 and the screen fit that moves its tables (prefabs/cafe/screen_fit). Run scripts/regen after changing
 the layout here; the output is committed, so the game never needs Python."""
-import json, os, sys
+import json
+import math, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import generated
 os.chdir(generated.CONTENT)
@@ -95,7 +96,7 @@ for pool, comp, pre, copies in [('customer', 'CoffeeCustomer', [f'prefab:floor/c
         "SceneObjectToPool_": pre, "NumberOfCopies_": copies, "Component_": comp}})
 
 # ---- the floor of the café scene ----
-DOOR = [-5.2, 0, Z(6.6)]
+DOOR = [-3.86, 0, Z(6.6)]  # under the door of the room art (its centre at x 295 of 1440)
 BAR = [3.35, 0, Z(-8.9)]
 cols = [-4.9, 0, 4.9]
 rows = [4.4, 1.1, -2.2, -5.5]  # screen heights of the table rows, far to near
@@ -151,8 +152,14 @@ def add_pile(table):
         {"name": "MoneyPile", "transform": {"position": [0, 0.95, -0.08]}, "components": [{"type": "Animator", "fields": {
             "controller": "asset:floor/pile"}}],
          "children": stacks},
+        # The amount in cream over a dark outline, so it reads over any floor: eight copies of the label in
+        # ink, a hair's width around it, drawn first (the table keeps their texts with the label's).
         {"name": "MoneyValue", "transform": {"position": [0, 1.75, -0.1]}, "components": [{"type": "TextLabel", "fields": {
-            "text": "", "fontSize": 0.5, "color": "#5C3B28FF", "bold": True, "sortingLayer": 5}}]},
+            "text": "", "fontSize": 0.55, "color": "#FBF6EEFF", "bold": True, "sortingLayer": 5, "sortingOrder": 1}}],
+         "children": [{"name": f"Outline{i}", "transform": {"position": [round(0.045 * math.cos(i * math.pi / 4), 3),
+                                                                         round(0.045 * math.sin(i * math.pi / 4), 3), 0]},
+                       "components": [{"type": "TextLabel", "fields": {"text": "", "fontSize": 0.55, "color": "#3B2A20FF",
+                                                                      "bold": True, "sortingLayer": 5}}]} for i in range(8)]},
         {"name": "GemPile", "transform": {"position": [-0.3, 0.97, -0.12]}, "components": [{"type": "Animator", "fields": {
             "controller": "asset:floor/pile"}}],
          "children": [{"name": "Gems", "components": [{"type": "SpriteRenderer", "enabled": False, "fields": {
@@ -254,6 +261,10 @@ def dress_for_towns(floor):
     def child(name):
         return next(c for c in floor["children"] if c["name"] == name)
     child("Room")["components"].append(place(5))
+    # Wall and floor going on beside the art on screens wider than 9:16, re-dressed with the room.
+    from make_town_looks import sides_template
+    child("Room").setdefault("children", []).append({"name": "Sides", "components": [place(4)], "children": [
+        sides_template(lambda side: F + f"room_side_{side}.svg")]})
     # The sprite table of ChangeableAssetComponent: rows CaffeeCupSprite (A empty, B full), Avatar, Bar,
     # Floor; one entry per town index, in the default play order.
     import sys
@@ -359,9 +370,10 @@ def screen_fit(floor):
             seat = next(c for c in t["children"] if "Floor/Tables/" + t["name"] + "/" + c["name"] == s)
             roads.append(next(c for c in seat["components"] if c["type"] == "TableSpace")["fields"]["RoadToTable_"])
         rows.append({"coffeeTable": "Floor/Tables/" + t["name"], "tableSpaces": roads, "waitressRoad": ct["WaitressRoad_"]})
-    # The floor is laid out about x = 0; the room is drawn 9:16 wide, so wider screens keep the tables.
+    # The floor is laid out about x = 0; the room's sides go on past its art, so wider screens push the
+    # tables out up to the component's own limit.
     return {"name": "ScreenFit", "components": [
-        {"type": "ResolutionManager", "fields": {"middle": 0, "widestFactor": 1, "Tables_": rows}}]}
+        {"type": "ResolutionManager", "fields": {"middle": 0, "Tables_": rows}}]}
 
 
 dump('prefabs/cafe/screen_fit.json', screen_fit(floor))

@@ -115,14 +115,20 @@ def map_ui():
         rect([1, 1], [1, 1], [1, 1], [-40, -200], [220, 170]),
         {"type": "Image", "fields": {"sprite": "sprites/ui/button_cream.svg", "imageType": 1, "border": [60, 60, 60, 60]}},
         {"type": "ChangeShopButton", "fields": {"LockImage_": "Map UI/NextTown/Lock", "ArrowImage_": "Map UI/NextTown/Arrow",
-                                                "PriceText_": "Map UI/NextTown/Price"}}],
+                                                "PriceText_": "Map UI/NextTown/Price", "InactiveImage_": "Map UI/NextTown/Inactive"}},
+        {"type": "Button", "fields": {"onClick": [{"target": "Map UI/NextTown", "method": "ChangeShopButton.Click"}]}}],
         "children": [
             {"name": "Lock", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 20], [64, 64]),
                                             {"type": "Image", "fields": {"sprite": "sprites/map/padlock.svg", "raycastTarget": False}}]},
             {"name": "Arrow", "active": False, "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 8], [84, 84]),
                                                                {"type": "Image", "fields": {"sprite": "sprites/ui/icon_arrow_down.svg", "raycastTarget": False}}],
              "transform": {"rotation": [0, 0, 90]}},
-            {"name": "Price", "components": [rect([0, 0], [1, 0], [0.5, 0], [0, 14], [0, 50]), text("", 38, "#3B2A20FF")]}]}
+            {"name": "Price", "components": [rect([0, 0], [1, 0], [0.5, 0], [0, 14], [0, 50]), text("", 38, "#3B2A20FF")]},
+            # Over the rest while the next town's price is out of reach.
+            {"name": "Inactive", "active": False, "components": [
+                rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                {"type": "Image", "fields": {"sprite": "sprites/ui/button_veil.svg", "imageType": 1, "border": [60, 60, 60, 60],
+                                             "raycastTarget": False}}]}]}
     ui = {"name": "Map UI", "active": False, "components": [
         # Over the café's panels and floaters (5), under the popups (10) and the overlays.
         {"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 6}}, {"type": "CanvasGroup"},

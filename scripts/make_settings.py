@@ -51,7 +51,9 @@ def switch_row(key, label_term, label, y, method):
     return node(key.capitalize(), [rt((0, 1), (1, 1), (0, y), (-120, 170), (0.5, 1)), img("panel_inset.svg", 48), press(method)], [
         node("Label", [rt((0, 0), (1, 1), (50, 0), (-420, 0), (0, 0.5))] + text(f"<b>{label}</b>", 64, 3, label_term)),
         node("Switch", [rt((1, 0.5), (1, 0.5), (-40, 0), (220, 110), (1, 0.5)), img("switch_track.svg", raycast=False),
-                        {"type": "Slider", "fields": {"value": 0, "handleRect": "#" + handle, "interactable": False, "transition": 0}},
+                        {"type": "Slider", "fields": {"value": 0, "handleRect": "#" + handle, "interactable": False, "transition": 0,
+                         # the stored 0 means on, and a switch that is on has its knob at the right
+                         "direction": 1}},
                         ], [
             node("Handle Area", [rt((0, 0), (1, 1), (0, 0), (-110, 0))], [
                 node("Handle", [rt((0, 0), (0, 1), (0, 0), (110, 0)), img("switch_on.svg", raycast=False)], id=handle)])]),
@@ -59,9 +61,12 @@ def switch_row(key, label_term, label, y, method):
 
 
 def language_row(y):
-    items = node("Template", [rt((0, 0), (1, 0), (0, -12), (0, 200), (0.5, 1)), img("panel.svg", 72),
-                              {"type": "VerticalLayoutGroup", "fields": {"padding": {"left": 24, "right": 24, "top": 24, "bottom": 36},
-                               "spacing": 4, "childControlWidth": True, "fitContent": True}}], [
+    # Eleven names in two columns below the drop-down, right-aligned with it: the list stays inside the
+    # screen's panel (one column of eleven ran past its bottom).
+    items = node("Template", [rt((1, 0), (1, 0), (0, -12), (980, 200), (1, 1)), img("panel.svg", 72),
+                              {"type": "GridLayoutGroup", "fields": {"padding": {"left": 24, "right": 24, "top": 24, "bottom": 36},
+                               "cellSize": [458, 92], "spacing": [16, 4], "constraint": 1, "constraintCount": 2,
+                               "fitContent": True}}], [
         node("Item", [rt((0.5, 0.5), (0.5, 0.5), (0, 0), (500, 92)), {"type": "Toggle", "fields": {"graphic": "#set_langCheck", "transition": 0}}], [
             node("Background", [rt((0, 0), (1, 1)), img("button_cream.svg", 46)]),
             node("Check", [rt((0, 0.5), (0, 0.5), (56, 3), (60, 60)), img("icon_check.svg", raycast=False)], id="set_langCheck"),

@@ -396,6 +396,83 @@ def map_button(town):
         '</svg>', ""])
 
 
+# ---- the room's sides: wall and floor going on past the room's art on screens wider than 9:16 ----
+SIDE_W = 480  # six planks, eight wall stripes, four wainscot panels: copies join without a seam
+PLANKS = ["#c98a58", "#c28252", "#cf9361", "#bf7e4e"]
+
+
+def room_side(side):
+    """One strip of plain room for the left or right of the art: the floor's light runs from the top left
+    to the bottom right of the room, so each side takes the shade of the room's edge it continues."""
+    rnd = (7 if side == "left" else 13)
+
+    def next_rnd():
+        nonlocal rnd
+        rnd = (rnd * 1103515245 + 12345) % 2147483648
+        return rnd
+    light = ('<stop offset="0" stop-color="#ffffff" stop-opacity="0.16"/><stop offset="1" stop-color="#ffffff" '
+             'stop-opacity="0.02"/>') if side == "left" else (
+             '<stop offset="0" stop-color="#ffffff" stop-opacity="0.02"/><stop offset="0.1" stop-color="#ffffff" '
+             'stop-opacity="0"/><stop offset="1" stop-color="#3b2a20" stop-opacity="0.18"/>')
+    wall = WALL[0] if side == "left" else WALL[1]
+    out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{SIDE_W}" height="2560" viewBox="0 0 {SIDE_W} 2560">',
+           f'  <!-- The café room going on to the {side} of its art: wall and floor with no furniture. -->',
+           '  <defs>',
+           f'    <linearGradient id="floorlight" x1="0" y1="0" x2="0" y2="1">{light}</linearGradient>',
+           '    <radialGradient id="lamp" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#fff3c4" '
+           'stop-opacity="0.5"/><stop offset="1" stop-color="#fff3c4" stop-opacity="0"/></radialGradient>',
+           '  </defs>',
+           f'  <rect x="0" y="660" width="{SIDE_W}" height="1900" fill="#c58655"/>']
+    for k in range(SIDE_W // 80):
+        x = k * 80
+        out.append(f'  <rect x="{x}" y="660" width="80" height="1900" fill="{PLANKS[(k + (2 if side == "left" else 0)) % 4]}"/>')
+        out.append(f'  <path d="M {x} 660 L {x} 2560" stroke="#8a5434" stroke-width="3"/>')
+        out.append(f'  <path d="M {x + 8} 660 L {x + 8} 2560" stroke="#e0a877" stroke-opacity="0.45" stroke-width="3"/>')
+        y = 660 + next_rnd() % 160
+        while y < 2540:
+            out.append(f'  <path d="M {x} {y} L {x + 80} {y}" stroke="#8a5434" stroke-width="3"/>')
+            if next_rnd() % 3 == 0:
+                out.append(f'  <ellipse cx="{x + 20 + next_rnd() % 40}" cy="{y + 40 + next_rnd() % 80}" rx="7" ry="4" '
+                           'fill="none" stroke="#a8643e" stroke-width="2.5"/>')
+            y += 300 + next_rnd() % 160
+    out += [f'  <rect x="0" y="660" width="{SIDE_W}" height="1900" fill="url(#floorlight)"/>',
+            f'  <rect x="0" y="0" width="{SIDE_W}" height="660" fill="{wall}"/>',
+            f'  <rect x="0" y="0" width="{SIDE_W}" height="150" fill="#6b4330"/>',
+            f'  <rect x="-4" y="150" width="{SIDE_W + 8}" height="22" fill="#8a5434" stroke="#3b2a20" stroke-width="4" stroke-linejoin="round"/>',
+            f'  <rect x="0" y="172" width="{SIDE_W}" height="14" fill="#3b2a20" fill-opacity="0.15"/>']
+    out += [f'  <rect x="{30 + 60 * k}" y="186" width="20" height="334" fill="#e3c39c" fill-opacity="0.35"/>'
+            for k in range(SIDE_W // 60)]
+    out += [f'  <rect x="0" y="520" width="{SIDE_W}" height="140" fill="#9a5e3a"/>',
+            f'  <rect x="-4" y="512" width="{SIDE_W + 8}" height="16" fill="#b5744a" stroke="#3b2a20" stroke-width="4" stroke-linejoin="round"/>']
+    out += [f'  <rect x="{20 + 120 * k}" y="546" width="96" height="88" rx="8" fill="#a8683f" stroke="#6b4330" stroke-width="3"/>'
+            for k in range(SIDE_W // 120)]
+    out += [f'  <rect x="0" y="644" width="{SIDE_W}" height="16" fill="#5a3d2b"/>',
+            f'  <path d="M 0 660 L {SIDE_W} 660" stroke="#3b2a20" stroke-width="4"/>',
+            f'  <rect x="0" y="660" width="{SIDE_W}" height="24" fill="#3b2a20" fill-opacity="0.18"/>',
+            # a lamp in the middle of each strip, in step with the room's own
+            '  <ellipse cx="240" cy="300" rx="150" ry="120" fill="url(#lamp)"/>',
+            '  <path d="M 240 0 L 240 220" stroke="#3b2a20" stroke-width="4"/>',
+            '  <path d="M 200 262 Q 202 222 240 218 Q 278 222 280 262 Z" fill="#2f8a7e" stroke="#3b2a20" stroke-width="4" stroke-linejoin="round"/>',
+            '  <path d="M 218 236 Q 226 226 238 226" stroke="#ffffff" stroke-opacity="0.4" stroke-width="5" fill="none" stroke-linecap="round"/>',
+            '  <ellipse cx="240" cy="264" rx="18" ry="8" fill="#fff3c4" stroke="#3b2a20" stroke-width="4" stroke-linejoin="round"/>',
+            f'  <rect x="0" y="2440" width="{SIDE_W}" height="120" fill="#3b2a20" fill-opacity="0.08"/>',
+            '</svg>', '']
+    return "\n".join(out)
+
+
+def sides_template(sprite_of):
+    """Four strips to each side of the room (local units of the room object): enough for 16:9 landscape.
+    Each overlaps its neighbour by two units, so no seam of background shows between them."""
+    strips = []
+    step = SIDE_W / 100 - 0.02
+    for side, sign in (("left", -1), ("right", 1)):
+        for k in range(4):
+            x = sign * (7.2 + SIDE_W / 200 - 0.02 + k * step)
+            strips.append({"name": f"{side.capitalize()}{k}", "transform": {"position": [round(x, 2), 0, 0]},
+                           "components": [{"type": "SpriteRenderer", "fields": {"sprite": sprite_of(side), "sortingLayer": -10}}]})
+    return {"name": "Model", "children": strips}
+
+
 def write(rel, text):
     generated.write_text(rel, text)
 
@@ -405,9 +482,14 @@ def dump(rel, obj):
 
 
 def main():
+    for side in ("left", "right"):
+        write(f"sprites/floor/room_side_{side}.svg", room_side(side))
     for town in TOWNS:
         d = f"sprites/towns/{town}/"
         write(d + "room.svg", room(town))
+        for side in ("left", "right"):
+            write(d + f"room_side_{side}.svg", recolour(room_side(side), town))
+        dump(f"prefabs/towns/{town}_sides.json", sides_template(lambda side: d + f"room_side_{side}.svg"))
         for name, base in [("table", "table_round"), ("chair", "chair_left"), ("bar", "bar_counter"),
                            ("cup_full", "cup_full"), ("cup_empty", "cup_empty"), ("cup_tray", "cup_tray")]:
             write(d + name + ".svg", recolour(open(os.path.join(BASE, base + ".svg")).read(), town))

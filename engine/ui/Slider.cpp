@@ -9,7 +9,7 @@ namespace engine::ui {
 
 #define UI_FIELD_AS(name, member) ::engine::MakeField<Self>(name, &Self::member)
 
-ENGINE_DESCRIBE(Slider, Selectable, ENGINE_FIELD(fillRect), ENGINE_FIELD(handleRect),
+ENGINE_DESCRIBE(Slider, Selectable, ENGINE_FIELD(direction), ENGINE_FIELD(fillRect), ENGINE_FIELD(handleRect),
                 ENGINE_FIELD(onValueChanged), UI_FIELD_AS("minValue", minValue_),
                 UI_FIELD_AS("maxValue", maxValue_), UI_FIELD_AS("value", value_))
 
@@ -53,10 +53,11 @@ void Slider::OnEnable() {
 }
 
 void Slider::UpdateVisuals() {
-    const float t = normalizedValue();
+    const bool reversed = direction == Direction::RightToLeft;
+    const float t = reversed ? 1 - normalizedValue() : normalizedValue();
     if (RectTransform* fill = fillRect.get()) {
-        fill->set_anchorMin({0, fill->anchorMin().y});
-        fill->set_anchorMax({t, fill->anchorMax().y});
+        fill->set_anchorMin({reversed ? t : 0, fill->anchorMin().y});
+        fill->set_anchorMax({reversed ? 1 : t, fill->anchorMax().y});
     }
     if (RectTransform* handle = handleRect.get()) {
         handle->set_anchorMin({t, handle->anchorMin().y});
@@ -76,7 +77,8 @@ void Slider::SetFromPointer(glm::vec2 screen) {
     const glm::vec3 local = area->transform().InverseTransformPoint({screen.x, screen.y, 0});
     const RectF r = area->rect();
     if (r.width <= 0) return;
-    set_normalizedValue((local.x - r.xMin()) / r.width);
+    const float along = (local.x - r.xMin()) / r.width;
+    set_normalizedValue(direction == Direction::RightToLeft ? 1 - along : along);
 }
 
 void Slider::OnPointerDown(const PointerEventData& e) {

@@ -4,13 +4,15 @@
 
 namespace engine::ui {
 
-// A value between minValue and maxValue, always clamped, shown left to right by a fill and a
+// A value between minValue and maxValue, always clamped, shown along its direction by a fill and a
 // handle; pressing or dragging along it sets the value when it is interactable.
 class Slider : public Selectable, public IDragHandler {
     ENGINE_COMPONENT(Slider)
   public:
-    Handle<RectTransform> fillRect;    // stretched from the left to the value
-    Handle<RectTransform> handleRect;  // centred on the value
+    enum class Direction : int { LeftToRight = 0, RightToLeft = 1 };
+    Direction direction = Direction::LeftToRight;  // RightToLeft: the minimum sits at the right end
+    Handle<RectTransform> fillRect;                // stretched from the minimum's end to the value
+    Handle<RectTransform> handleRect;              // centred on the value
     ValueEvent<float> onValueChanged;
 
     float value() const { return value_; }

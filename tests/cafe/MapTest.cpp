@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/map/MapCityPopup.h"
 #include "features/towns/Achievement.h"
 #include "features/towns/GameStatistics.h"
 #include "features/towns/WorldsManager.h"
@@ -293,6 +294,35 @@ TEST_F(MapTest, ASwitchStoresTheExitAndTheTownAndKeepsTheLikesEarnedBeforeIt) {
     EXPECT_FALSE(gm()->IsMap());
     EXPECT_EQ(GameProgress::GetSeatsLvl(2), 3);  // the town's own progress, not the first town's
     SaveShot("second_town.png");
+}
+
+// On the map the café's cog is away. The next-town button enters the next town once it is bought;
+// while it is locked, a tap charges nothing (the button shows a money price, the town costs gems).
+TEST_F(MapTest, OnTheMapTheCogHidesAndTheNextTownButtonEntersOnlyABoughtTown) {
+    auto* cog = engine::GameObject::Find("SettingsButton/SafeArea/CogHolder");
+    ASSERT_TRUE(cog && cog->activeInHierarchy());
+    gm()->AddGems(GemPrice(1) + 10);
+    OpenAndWait();
+    EXPECT_FALSE(cog->activeInHierarchy());
+    // The next town's price is out of reach: its button wears the veil.
+    EXPECT_TRUE(engine::GameObject::Find("Map UI/NextTown/Inactive")->activeSelf());
+    const int gems = gm()->GemsAmount();
+    auto* next = engine::GameObject::Find("Map UI/NextTown")->GetComponent<engine::ui::Button>();
+    ASSERT_TRUE(next);
+    next->onClick.Invoke();
+    Seconds(5);
+    EXPECT_EQ(GameProgress::CurrentCafe(), 0);
+    EXPECT_EQ(gm()->GemsAmount(), gems);
+    EXPECT_TRUE(gm()->IsMap());
+
+    GameProgress::SetUnlockedLevel(true, 1, 1);
+    engine::GameObject::Find("Map UI/NextTown")->GetComponent<engine::ui::Button>()->onClick.Invoke();
+    Seconds(5);
+    ASSERT_NE(gm(), nullptr);
+    EXPECT_EQ(GameProgress::CurrentCafe(), 1);
+    EXPECT_EQ(gm()->GemsAmount(), gems);
+    EXPECT_FALSE(gm()->IsMap());
+    EXPECT_TRUE(engine::GameObject::Find("SettingsButton/SafeArea/CogHolder")->activeInHierarchy());
 }
 
 TEST_F(MapTest, ChoosingAnIndexOutsideTheTownsDoesNothing) {

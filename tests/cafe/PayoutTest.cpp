@@ -83,6 +83,14 @@ TEST_F(PayoutTest, APaymentGrowsThePileAndEarnsExperienceAndFame) {
     EXPECT_EQ(t->MoneyAmount(), 14);
     EXPECT_EQ(t->transactionNumber(), 2);
     EXPECT_EQ(t->MoneyValue_->text, "14");
+    // Its outline is copies of the label around it: each shows the same amount.
+    int outlines = 0;
+    for (engine::Transform* child : t->MoneyValue_->transform().children())
+        if (auto* copy = child->gameObject()->GetComponent<engine::TextLabel>()) {
+            EXPECT_EQ(copy->text, "14");
+            ++outlines;
+        }
+    EXPECT_EQ(outlines, 8);
     EXPECT_EQ(StackCount(t), 2);
     EXPECT_FLOAT_EQ(t->MoneyAnimator_->GetFloat("amount"), 2);
     EXPECT_TRUE(t->MoneyAnimator_->IsTriggerSet("Happy"));

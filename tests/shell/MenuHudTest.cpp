@@ -10,8 +10,10 @@
 #include "engine/render/HeadlessRenderBackend.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "features/boosts/HappyHours.h"
 #include "features/rewards/ManagerPopup.h"
 #include "features/towns/World.h"
@@ -243,6 +245,29 @@ TEST_F(MenuHudTest, CountersMirrorTheWalletAndACountDownStepsToZeroThenHides) {
     Frames(30);
     EXPECT_EQ(money->text, "kept");
     EXPECT_TRUE(money->enabled());
+}
+
+// A long balance stays on one line right of its coin or gem, however many digits it has.
+TEST_F(MenuHudTest, ALongBalanceShrinksBesideItsIconRatherThanRunUnderIt) {
+    Start();
+    engine::ui::TextLayouter layouter(CAFE_CONTENT_DIR);
+    for (const char* pill : {"HUD/Counters/Left/Money", "HUD/Counters/Left/Gems"})
+        for (const char* amount : {"7", "12.9k", "999.99md", "1234567"}) {
+            SCOPED_TRACE(std::string(pill) + " " + amount);
+            auto* text = TextAt(std::string(pill) + "/Amount");
+            text->text = amount;
+            auto* box = text->gameObject()->GetComponent<engine::ui::RectTransform>();
+            const auto corners = box->GetWorldCorners();
+            const float iconRight = Find(std::string(pill) + "/Icon")
+                                        ->GetComponent<engine::ui::RectTransform>()
+                                        ->GetWorldCorners()[2]
+                                        .x;
+            const engine::ui::TextLayout laid =
+                layouter.Layout(text->text, engine::ui::TextSettings::From(*text, box->rect().size(), 1));
+            EXPECT_TRUE(laid.fits);
+            ASSERT_EQ(laid.lines.size(), 1u);
+            EXPECT_GE(corners[0].x + laid.lines[0].x, iconRight);
+        }
 }
 
 TEST_F(MenuHudTest, AClickOnTheMenuButtonPlaysItsPop) {

@@ -52,7 +52,7 @@ TEST_F(ScreenFitTest, TablesArePulledInOnTallPhonesAndPushedOutOnTablets) {
         float factor;
     };
     for (Case c : {Case{"phone 9:16", {1080, 1920}, 1.0f}, Case{"tall phone 9:19.5", {1170, 2532}, 0.8205f},
-                   Case{"tablet 3:4 (the room does not widen)", {1536, 2048}, 1.0f}}) {
+                   Case{"tablet 3:4", {1536, 2048}, 1.3333f}}) {
         SCOPED_TRACE(c.shape);
         engine_.reset();
         engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{CAFE_CONTENT_DIR});
@@ -89,6 +89,44 @@ TEST_F(ScreenFitTest, TablesArePulledInOnTallPhonesAndPushedOutOnTablets) {
                     x1, 1e-3f);
         if (c.pixels == glm::ivec2{1170, 2532}) Shot("cafe_tall_phone.png");
         if (c.pixels == glm::ivec2{1536, 2048}) Shot("cafe_tablet.png");
+        renderer_.reset();
+        backend_.reset();
+    }
+}
+
+TEST_F(ScreenFitTest, TheRoomReachesTheScreensSidesAndTheDoorShowsWholeOnEveryShape) {
+    struct Case {
+        const char* shot;
+        glm::ivec2 pixels;
+    };
+    for (Case c : {Case{"cafe_1080x2400.png", {1080, 2400}}, Case{"cafe_720x1600.png", {720, 1600}},
+                   Case{"cafe_1080x1920.png", {1080, 1920}}, Case{"cafe_1536x2048.png", {1536, 2048}},
+                   Case{"cafe_2560x1440.png", {2560, 1440}}}) {
+        SCOPED_TRACE(c.shot);
+        engine_.reset();
+        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{CAFE_CONTENT_DIR});
+        Hollowbean::GameProgress::SetTutorialFinished(true);
+        Hollowbean::GameProgress::SetSeatsLvl(12);
+        LoadAt(c.pixels);
+        Frames(3);
+        PopUpManager::CloseAll();  // the room itself, not a greeting over it
+        Frames(60);
+        auto* camera = engine::Camera::main();
+        ASSERT_TRUE(camera);
+        const float halfWidth = camera->orthographicSize * camera->aspect();
+        // The door's frame is 2.8 units wide, centred over its mat.
+        const float doorLeft = GameObject::Find("Floor/DoorMat")->transform().position().x - 1.4f;
+        EXPECT_GT(doorLeft, -halfWidth);
+        // No bare background beside the room: the screen's outer columns show wall and floor.
+        const engine::Image image = backend_->RenderToImage({c.pixels.x / 4, c.pixels.y / 4});
+        ASSERT_FALSE(image.empty());
+        const engine::Rgba8 bare{0xF3, 0xE3, 0xCB, 0xFF};
+        for (int x : {0, image.width - 1})
+            for (float share : {0.2f, 0.5f, 0.7f}) {
+                const engine::Rgba8 p = image.At(x, static_cast<int>(image.height * share));
+                EXPECT_FALSE(p.r == bare.r && p.g == bare.g && p.b == bare.b) << "x " << x << ", " << share;
+            }
+        Shot(c.shot);
         renderer_.reset();
         backend_.reset();
     }

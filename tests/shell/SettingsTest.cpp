@@ -84,15 +84,22 @@ TEST_F(SettingsTest, EachSwitchFlipsItsPictureAndItsStoredKey) {
                         s->NotificationHandle_.get(), Hollowbean::GameProgress::NotificationsEnabled}}) {
         SCOPED_TRACE(c.key);
         ASSERT_TRUE(c.slider && c.handle);
+        // The knob sits at the right while on and at the left while off, whatever the stored value reads.
+        auto knobX = [&] {
+            return c.handle->gameObject()->GetComponent<engine::ui::RectTransform>()->anchorMin().x;
+        };
         EXPECT_EQ(c.slider->value(), 0);  // never stored: on
+        EXPECT_EQ(knobX(), 1);
         (s->*c.press)();
         EXPECT_EQ(c.slider->value(), 1);
         EXPECT_EQ(c.handle->sprite, s->InActiveSettings_);
+        EXPECT_EQ(knobX(), 0);
         EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), 0);
         engine::AudioListener::set_volume(0.2f);
         (s->*c.press)();
         EXPECT_EQ(c.slider->value(), 0);
         EXPECT_EQ(c.handle->sprite, s->ActiveSettings_);
+        EXPECT_EQ(knobX(), 1);
         EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), 1);
         // A slider between the two states is not a switch position: presses are ignored.
         c.slider->SetValueWithoutNotify(0.5f);
@@ -254,6 +261,21 @@ TEST_F(SettingsTest, TheScreenReadsInEnglishArabicAndJapanese) {
         if (const char* dir = std::getenv("CAFE_SHOT_DIR")) {
             EXPECT_TRUE(backend.SaveScreenshot(std::string(dir) + "/" + c.shot, {1440, 2560}));
         }
+    }
+    // The open list of languages stays inside the screen's panel.
+    Languages()->Show();
+    Frames(2);
+    auto* list = engine::GameObject::Find("Dropdown List");
+    ASSERT_TRUE(list);
+    const auto box = list->GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+    const auto panel = engine::GameObject::Find("Screens/PopUps/Settings/Panel")
+                           ->GetComponent<engine::ui::RectTransform>()
+                           ->GetWorldCorners();
+    EXPECT_GE(box[0].y, panel[0].y);
+    EXPECT_GE(box[0].x, panel[0].x);
+    EXPECT_LE(box[2].x, panel[2].x);
+    if (const char* dir = std::getenv("CAFE_SHOT_DIR")) {
+        EXPECT_TRUE(backend.SaveScreenshot(std::string(dir) + "/settings_languages.png", {1440, 2560}));
     }
 }
 

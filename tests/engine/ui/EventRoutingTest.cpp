@@ -390,6 +390,15 @@ TEST_F(Routing, SlidersFollowThePointerAndClampTheirValue) {
     Tap({left + 100, kCentre.y});
     EXPECT_EQ(slider->value(), 5);
     EXPECT_EQ(seen.size(), before);
+
+    // Right to left: the minimum sits at the right end, the fill grows from there.
+    slider->interactable = true;
+    slider->direction = Slider::Direction::RightToLeft;
+    slider->set_maxValue(10);
+    Tap({left + 100, kCentre.y});
+    EXPECT_NEAR(slider->value(), 8, 1e-4f);
+    EXPECT_NEAR(fill->anchorMin().x, 0.2f, 1e-4f);
+    EXPECT_NEAR(fill->anchorMax().x, 1, 1e-4f);
 }
 
 TEST_F(Routing, TogglesFlipAndShowTheirMark) {
