@@ -116,7 +116,8 @@ void SdlRenderBackend::Present(RenderFrame frame) {
     frame.draw.Sort();
     frame.canvasSize = mapping.canvasSize;
     last_ = std::move(frame);
-    drawer_->Draw(last_, mapping, options_.barColor);
+    // The window never waits for art: what is not ready yet shows a few frames later.
+    drawer_->Draw(last_, mapping, options_.barColor, RasterWait::Background);
     SDL_RenderPresent(renderer_);
     drawer_->Sweep();
     resources_.EndFrame();

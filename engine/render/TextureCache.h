@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -13,6 +14,10 @@
 #include "engine/render/Image.h"
 
 namespace engine {
+
+// Whether asking for a raster that does not exist yet may wait for it to be drawn. A window does not
+// wait: the raster is made on a worker thread and the art shows once it is there. Screenshots wait.
+enum class RasterWait { Block, Background };
 
 // One raster of a texture, as a backend uploads it. The serial never repeats, so a backend can key
 // its own copy on it and know a replaced or re-rasterised image when it sees a new serial.
@@ -60,7 +65,15 @@ class TextureCache {
     // The raster to draw `id` with when its full height covers `pixelHeight` target pixels
     // (0: the authored size). Null image for an unknown id, and for a sprite whose atlas is being
     // loaded (SpriteAtlasManager::Loading): it is not drawn until the atlas comes.
-    Raster RasterFor(TextureId id, float pixelHeight);
+    // In the background, an SVG raster not made yet is queued for a worker thread; meanwhile the
+    // nearest size already made stands in for it, or nothing when there is none.
+    Raster RasterFor(TextureId id, float pixelHeight, RasterWait wait = RasterWait::Block);
+
+    // Takes in the rasters the workers have finished. Backends that ask in the background call it
+    // once a frame, before drawing.
+    void CollectFinished();
+    // Rasters queued or being made on the workers and not collected yet.
+    size_t PendingRasters() const { return pending_.size(); }
 
     // The size an SVG document states in its root element (width/height in plain numbers or px,
     // else the viewBox), read without drawing it; false when it states none we can read.
@@ -99,7 +112,7 @@ class TextureCache {
         uint32_t generation = 1;
         bool used = false;
         Info info;
-        std::vector<uint8_t> svgSource;      // kept to rasterise new sizes
+        std::shared_ptr<const std::vector<uint8_t>> svgSource;  // kept to rasterise new sizes
         std::shared_ptr<const Image> fixed;  // PNGs, placeholders, added images, atlas sprites
         std::string atlasTag;                // packed into this atlas, not yet drawn from it
         uint64_t fixedSerial = 0;
@@ -113,6 +126,12 @@ class TextureCache {
     // Draws the slot from its atlas when that is bound (true), or asks for the atlas.
     bool TryAtlas(Slot& slot);
 
+    struct Background;  // the workers and what they have finished
+    void QueueRaster(uint32_t index, const Slot& slot, int width, int height);
+    static uint64_t PendingKey(uint32_t index, int height) {
+        return static_cast<uint64_t>(index) << 32 | static_cast<uint32_t>(height);
+    }
+
     std::string contentRoot_;
     std::vector<Slot> slots_;  // index 0 unused
     std::vector<uint32_t> freeSlots_;
@@ -120,6 +139,9 @@ class TextureCache {
     std::unordered_map<std::string, std::string> atlasOfPath_;
     uint64_t nextSerial_ = 1;
     uint64_t frame_ = 0;
+    std::unordered_set<uint64_t> pending_;    // PendingKey of each raster on the workers
+    int renderWork_ = 0;                      // its registration with RenderWork
+    std::unique_ptr<Background> background_;  // last: its workers stop before the rest goes
 };
 
 }  // namespace engine

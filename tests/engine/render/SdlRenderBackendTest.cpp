@@ -7,7 +7,9 @@
 #include <string>
 
 #include "RenderTestSupport.h"
+#include "engine/render/RenderWork.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/render/detail/SdlFrameDrawer.h"
 
 // The window backend on SDL's offscreen video driver with the software renderer: a real SDL window
 // and renderer, but no display, so this runs on any machine.
@@ -108,4 +110,41 @@ TEST_F(SdlWindow, TextKeepsItsColourAndAlphaOnTheSoftwareRenderer) {
         EXPECT_NEAR(got.g, want.g, 3);
         EXPECT_NEAR(got.b, want.b, 3);
     }
+}
+
+// The window never waits for art. A big new raster is made on a worker and uploaded a band a frame
+// (RenderWork says there is work until it is done), also while an opaque cover hides it, so that it
+// is ready when the cover goes; a screenshot waits for it, and shows only what is over the cover.
+TEST_F(SdlWindow, NewArtIsMadeAndUploadedInTheBackgroundUnderACover) {
+    const engine::TextureId cup = resources_.textures().Load("sprites/placeholder/coffee_cup.svg");
+    const auto frame = [&](bool covered) {
+        engine::RenderFrame f;
+        f.background = {0, 0, 1, 1};
+        // Drawn far past the canvas, so its raster is bigger than one frame's uploads.
+        f.draw.Add({0, 0, 0}, engine::QuadCommand{.texture = cup, .dst = {-2280, -1720, 6000, 6000}});
+        if (covered) f.draw.Add({1, 0, 0}, engine::FilledRectCommand{{0, 0, 1440, 2560}, {1, 0, 0, 1}});
+        f.draw.Add({2, 0, 0}, engine::FilledRectCommand{{0, 0, 100, 100}, {0, 1, 0, 1}});
+        return f;
+    };
+    const float drawn = backend_->Mapping().CanvasToTarget(engine::Rect{0, 0, 6000, 6000}).h;
+    ASSERT_GT(drawn * drawn, engine::detail::SdlFrameDrawer::kUploadBudgetPixels * 1.5f);
+
+    backend_->Present(frame(true));
+    EXPECT_TRUE(engine::RenderWork::Pending()) << "the raster is on a worker";
+    int frames = 1, uploading = 0;
+    for (; engine::RenderWork::Pending() && frames < 2000; ++frames) {
+        if (resources_.textures().PendingRasters() == 0) ++uploading;
+        SDL_Delay(1);
+        backend_->Present(frame(true));
+    }
+    EXPECT_FALSE(engine::RenderWork::Pending());
+    EXPECT_GE(uploading, 1) << "the upload took more than the frame the raster came in";
+
+    const engine::Image covered = backend_->RenderToImage({720, 1280});
+    EXPECT_EQ(covered.At(20, 20), (engine::Rgba8{0, 255, 0, 255})) << "over the cover";
+    EXPECT_EQ(covered.At(360, 640), (engine::Rgba8{255, 0, 0, 255})) << "the cover hides the cup";
+    backend_->Present(frame(false));
+    EXPECT_FALSE(engine::RenderWork::Pending()) << "uncovered, the cup is ready";
+    EXPECT_NE(backend_->RenderToImage({720, 1280}).At(360, 640), (engine::Rgba8{0, 0, 255, 255}))
+        << "the cup covers the background";
 }
