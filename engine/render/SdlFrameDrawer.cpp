@@ -59,12 +59,20 @@ float QuadPixelHeight(const QuadCommand& quad, const TextureCache::Info& info, c
                          : quad.src;
     if (!(src.h > 0)) return 0;
     const float toFull = info.authoredSize.y / src.h;
+    float tall = 0;
     if (quad.corners) {
         const auto& c = *quad.corners;
-        return std::max(glm::distance(c[0], c[3]), glm::distance(c[1], c[2])) * m.scale * toFull;
+        tall = std::max(glm::distance(c[0], c[3]), glm::distance(c[1], c[2])) * m.scale * toFull;
+    } else if (!quad.dst.empty()) {
+        tall = m.CanvasToTarget(quad.dst).h * toFull;
     }
-    if (quad.dst.empty()) return 0;
-    return m.CanvasToTarget(quad.dst).h * toFull;
+    // Art drawn whole past the target's size (a sky behind the globe) is rasterised no bigger than
+    // the target and stretched: only a part of it shows, and its raster would take several times
+    // the memory of the screen.
+    if (toFull == 1 && info.authoredSize.x > 0)
+        tall = std::min({tall, static_cast<float>(m.targetSize.y),
+                         m.targetSize.x * info.authoredSize.y / info.authoredSize.x});
+    return tall;
 }
 
 // An opaque fill of the whole canvas (a loading screen's backdrop): nothing before it can show.
@@ -150,12 +158,19 @@ bool SdlFrameDrawer::UploadRows(SDL_Texture* texture, const Image& image, int fr
 
 SDL_Texture* SdlFrameDrawer::TextureFor(const Raster& raster, bool* opaque, TextureId source,
                                         float pixelHeight) {
-    if (!raster.image || raster.image->empty()) return nullptr;
-    if (auto it = uploads_.find(raster.serial); it != uploads_.end()) {
+    if (auto it = uploads_.find(raster.serial); raster.serial && it != uploads_.end()) {
         it->second.lastUsed = frame_;
         if (opaque) *opaque = it->second.opaque;
         return it->second.texture;
     }
+    TextureCache& textures = resources_.textures();
+    if (!raster.image && raster.serial && source && textures.Released(raster.serial)) {
+        // Its pixels were handed to an upload this drawer no longer has: made again.
+        const Raster again = textures.RestorePixels(source, pixelHeight,
+                                                    background_ ? RasterWait::Background : RasterWait::Block);
+        return again.image ? TextureFor(again, opaque, source, pixelHeight) : nullptr;
+    }
+    if (!raster.image || raster.image->empty()) return nullptr;
     const Image& image = *raster.image;
     const long pixels = static_cast<long>(image.width) * image.height;
     if (auto it = partial_.find(raster.serial); it != partial_.end()) {
@@ -200,6 +215,8 @@ SDL_Texture* SdlFrameDrawer::TextureFor(const Raster& raster, bool* opaque, Text
     budget_ -= pixels;
     uploads_.emplace(raster.serial, Upload{texture, frame_, solid});
     if (opaque) *opaque = solid;
+    // A window keeps its textures, so the cache need not keep the pixels too.
+    if (background_ && source) textures.ReleasePixels(source, raster.serial);
     return texture;
 }
 
@@ -230,6 +247,7 @@ void SdlFrameDrawer::ContinueUploads() {
         budget_ -= static_cast<long>(rows) * image.width;
         if (p.rowsDone >= image.height) {
             uploads_.emplace(it->first, Upload{p.texture, frame_, p.opaque});
+            textures.ReleasePixels(p.source, it->first);
             it = partial_.erase(it);
         } else {
             ++it;
@@ -237,10 +255,23 @@ void SdlFrameDrawer::ContinueUploads() {
     }
 }
 
+void SdlFrameDrawer::DropUploads() {
+    for (auto& [serial, upload] : uploads_) SDL_DestroyTexture(upload.texture);
+    for (auto& [serial, partial] : partial_) SDL_DestroyTexture(partial.texture);
+    uploads_.clear();
+    partial_.clear();
+    if (white_) SDL_DestroyTexture(white_);
+    white_ = nullptr;
+}
+
 void SdlFrameDrawer::Sweep() {
     ++frame_;
+    TextureCache& textures = resources_.textures();
     std::erase_if(uploads_, [&](auto& kv) {
         if (frame_ - kv.second.lastUsed <= kUploadKeepFrames) return false;
+        // An upload whose pixels the cache handed over is their only copy: an SVG raster goes with
+        // it (made again from its source when drawn), other art stays.
+        if (textures.Released(kv.first) && !textures.DropReleased(kv.first)) return false;
         SDL_DestroyTexture(kv.second.texture);
         return true;
     });

@@ -111,6 +111,10 @@ glm::vec2 SdlRenderBackend::CanvasToWindow(glm::vec2 canvasPoint) const {
     return Mapping().CanvasToTarget(canvasPoint) / PixelsPerPoint();
 }
 
+void SdlRenderBackend::TexturesLost() {
+    drawer_->DropUploads();
+}
+
 void SdlRenderBackend::Present(RenderFrame frame) {
     const CanvasMapping mapping = Mapping();
     frame.draw.Sort();

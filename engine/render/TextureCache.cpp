@@ -13,6 +13,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <nlohmann/json.hpp>
 
@@ -64,6 +67,13 @@ SDL_Surface* RasteriseSvg(const std::vector<uint8_t>& source, int width, int hei
 void InitImageLibraryOnce() {
     static const bool done = [] {
         IMG_Init(IMG_INIT_PNG);
+#ifdef __GLIBC__
+        // Rasters and sheets are big and short-lived. By default glibc raises its mapping threshold
+        // to the largest block freed, after which such buffers come from the heap and their pages
+        // stay resident once freed; a fixed threshold keeps each in a mapping of its own, handed back
+        // to the system when it goes (18 MB less at the peak of a window's start).
+        mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
         return true;
     }();
     (void)done;
@@ -177,10 +187,12 @@ const std::string& TextureCache::AtlasTagOf(std::string_view path) const {
 bool TextureCache::TryAtlas(Slot& slot) {
     const std::shared_ptr<SpriteAtlas> atlas = SpriteAtlasManager::Bound(slot.atlasTag);
     const AtlasSprite* sprite = atlas ? atlas->Find(slot.info.path) : nullptr;
-    if (!sprite) {
+    // A sprite whose pixels another cache released is drawn from its file here.
+    if (!sprite || !sprite->image) {
         if (!atlas) SpriteAtlasManager::Need(slot.atlasTag);
         return false;
     }
+    ForgetReleased(slot);
     // The atlas keeps the pixels; the slot shares them.
     slot.info.atlas = slot.atlasTag;
     slot.info.authoredSize = sprite->authoredSize;
@@ -247,6 +259,7 @@ void TextureCache::MakePlaceholder(Slot& slot) {
     slot.info.authoredSize = {kSize, kSize};
     slot.info.vector = false;
     slot.info.placeholder = true;
+    ForgetReleased(slot);
     slot.svgSource.reset();
     slot.bySize.clear();
     slot.fixed = std::move(image);
@@ -467,8 +480,9 @@ Raster TextureCache::RasterFor(TextureId id, float pixelHeight, RasterWait wait)
     // Its atlas on the way, a sprite waits for it rather than being drawn from its file meanwhile.
     if (!slot->atlasTag.empty() && !TryAtlas(*slot) && SpriteAtlasManager::Loading(slot->atlasTag)) return {};
     if (!slot->info.vector) {
+        const int height = slot->fixed ? slot->fixed->height : slot->releasedSize.y;
         return {slot->fixed.get(), slot->fixedSerial,
-                static_cast<float>(slot->fixed->height) / std::max(slot->info.authoredSize.y, 1.0f)};
+                static_cast<float>(height) / std::max(slot->info.authoredSize.y, 1.0f)};
     }
     const glm::vec2 authored = slot->info.authoredSize;
     const int h = BucketHeight(authored.y, pixelHeight);
@@ -477,11 +491,12 @@ Raster TextureCache::RasterFor(TextureId id, float pixelHeight, RasterWait wait)
         const int w = std::max(1, static_cast<int>(std::lround(authored.x * h / authored.y)));
         if (wait == RasterWait::Background) {
             QueueRaster(id.index, *slot, w, h);
-            // Meanwhile the nearest size there is, stretched.
-            it = std::min_element(
-                slot->bySize.begin(), slot->bySize.end(),
-                [h](const auto& a, const auto& b) { return std::abs(a.first - h) < std::abs(b.first - h); });
-            if (it == slot->bySize.end()) return {};
+            // Meanwhile the nearest size there is, stretched (of those with their pixels).
+            int best = -1;
+            for (const auto& [height, raster] : slot->bySize)
+                if (raster.image && (best < 0 || std::abs(height - h) < std::abs(best - h))) best = height;
+            if (best < 0) return {};
+            it = slot->bySize.find(best);
         } else {
             SDL_Surface* s = slot->svgSource ? RasteriseSvg(*slot->svgSource, w, h) : nullptr;
             if (!s) {
@@ -496,15 +511,90 @@ Raster TextureCache::RasterFor(TextureId id, float pixelHeight, RasterWait wait)
         }
     }
     it->second.lastUsed = frame_;
-    return {it->second.image.get(), it->second.serial,
-            static_cast<float>(it->second.image->height) / authored.y};
+    return {it->second.image.get(), it->second.serial, static_cast<float>(it->first) / authored.y};
+}
+
+void TextureCache::ForgetReleased(const Slot& slot) {
+    if (released_.empty()) return;
+    released_.erase(slot.fixedSerial);
+    for (const auto& [height, raster] : slot.bySize) released_.erase(raster.serial);
+}
+
+void TextureCache::ReleasePixels(TextureId id, uint64_t serial) {
+    Slot* slot = SlotOf(id);
+    // Art added by code cannot be made again, nor is a placeholder worth it.
+    if (!slot || slot->info.path.empty() || slot->info.placeholder) return;
+    if (slot->info.vector) {
+        for (auto& [height, raster] : slot->bySize)
+            if (raster.serial == serial && raster.image) {
+                raster.image.reset();
+                released_[serial] = {id.index, height};
+            }
+        return;
+    }
+    if (slot->fixedSerial != serial || !slot->fixed) return;
+    if (!slot->info.atlas.empty())
+        if (const std::shared_ptr<SpriteAtlas> atlas = SpriteAtlasManager::Bound(slot->info.atlas))
+            atlas->ReleasePixels(slot->info.path);
+    slot->releasedSize = {slot->fixed->width, slot->fixed->height};
+    slot->fixed.reset();
+    released_[serial] = {id.index, -1};
+}
+
+bool TextureCache::DropReleased(uint64_t serial) {
+    auto it = released_.find(serial);
+    if (it == released_.end() || it->second.second < 0) return false;
+    const auto [index, height] = it->second;
+    released_.erase(it);
+    if (index < slots_.size()) slots_[index].bySize.erase(height);
+    return true;
+}
+
+Raster TextureCache::RestorePixels(TextureId id, float pixelHeight, RasterWait wait) {
+    Slot* slot = SlotOf(id);
+    if (!slot) return {};
+    if (slot->info.vector) {
+        const int h = BucketHeight(slot->info.authoredSize.y, pixelHeight);
+        if (auto it = slot->bySize.find(h); it != slot->bySize.end() && !it->second.image) {
+            released_.erase(it->second.serial);
+            slot->bySize.erase(it);
+        }
+        return RasterFor(id, pixelHeight, wait);
+    }
+    if (slot->fixed) return RasterFor(id, pixelHeight, wait);
+    // From the file: an atlas sprite is its own SVG drawn at the size the atlas had it.
+    std::filesystem::path file(slot->info.path);
+    if (file.is_relative()) file = std::filesystem::path(contentRoot_) / file;
+    std::vector<uint8_t> bytes;
+    SDL_Surface* s = nullptr;
+    if (ReadFile(file, bytes)) {
+        if (IsSvgPath(slot->info.path)) {
+            s = RasteriseSvg(bytes, slot->releasedSize.x, slot->releasedSize.y);
+        } else if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) {
+            s = IMG_Load_RW(rw, 0);
+            SDL_RWclose(rw);
+        }
+    }
+    released_.erase(slot->fixedSerial);
+    if (!s) {
+        Log::Error("cannot make " + slot->info.path + " again from its file; drawing a placeholder");
+        MakePlaceholder(*slot);
+        return RasterFor(id, pixelHeight, wait);
+    }
+    slot->fixed = std::make_shared<Image>(detail::ImageFromSurface(s));
+    SDL_FreeSurface(s);
+    slot->fixedSerial = nextSerial_++;
+    return RasterFor(id, pixelHeight, wait);
 }
 
 void TextureCache::EndFrame() {
     ++frame_;
     for (Slot& slot : slots_)
-        std::erase_if(slot.bySize,
-                      [&](const auto& kv) { return frame_ - kv.second.lastUsed > kRasterKeepFrames; });
+        std::erase_if(slot.bySize, [&](const auto& kv) {
+            if (frame_ - kv.second.lastUsed <= kRasterKeepFrames) return false;
+            released_.erase(kv.second.serial);
+            return true;
+        });
 }
 
 size_t TextureCache::RasterCount() const {

@@ -75,6 +75,21 @@ class TextureCache {
     // Rasters queued or being made on the workers and not collected yet.
     size_t PendingRasters() const { return pending_.size(); }
 
+    // A backend that keeps its own copy of a raster (a window's uploaded texture) hands the pixels
+    // back: the cache frees its copy of content art, which it can make again from the file (SVG
+    // source, PNG, or an atlas sprite's own SVG at the atlas's resolution). RasterFor then gives the
+    // raster with its serial and no image. Art added by code is kept.
+    void ReleasePixels(TextureId id, uint64_t serial);
+    // True while the raster of `serial` exists without its pixels: a backend's copy is the only one.
+    bool Released(uint64_t serial) const { return released_.count(serial) > 0; }
+    // The backend no longer keeps the released raster of `serial` (not drawn for a while): an SVG
+    // raster is forgotten, to be made again from its source when drawn (true). Other art is kept
+    // (false), since making it again from its file is slow.
+    bool DropReleased(uint64_t serial);
+    // Makes the pixels of a released raster again (a backend lost its copy: a lost device, another
+    // backend); in the background an SVG raster is queued as RasterFor does.
+    Raster RestorePixels(TextureId id, float pixelHeight, RasterWait wait = RasterWait::Block);
+
     // The size an SVG document states in its root element (width/height in plain numbers or px,
     // else the viewBox), read without drawing it; false when it states none we can read.
     static bool ReadSvgSize(std::string_view source, glm::ivec2& size);
@@ -114,6 +129,7 @@ class TextureCache {
         Info info;
         std::shared_ptr<const std::vector<uint8_t>> svgSource;  // kept to rasterise new sizes
         std::shared_ptr<const Image> fixed;  // PNGs, placeholders, added images, atlas sprites
+        glm::ivec2 releasedSize{0, 0};       // of `fixed`, once its pixels are released
         std::string atlasTag;                // packed into this atlas, not yet drawn from it
         uint64_t fixedSerial = 0;
         std::unordered_map<int, SizedRaster> bySize;  // SVG rasters by height
@@ -123,6 +139,8 @@ class TextureCache {
     const Slot* SlotOf(TextureId id) const;
     TextureId NewSlot();
     void MakePlaceholder(Slot& slot);
+    // Forgets the released serials of the slot's rasters, before they are replaced.
+    void ForgetReleased(const Slot& slot);
     // Draws the slot from its atlas when that is bound (true), or asks for the atlas.
     bool TryAtlas(Slot& slot);
 
@@ -139,7 +157,9 @@ class TextureCache {
     std::unordered_map<std::string, std::string> atlasOfPath_;
     uint64_t nextSerial_ = 1;
     uint64_t frame_ = 0;
-    std::unordered_set<uint64_t> pending_;    // PendingKey of each raster on the workers
+    std::unordered_set<uint64_t> pending_;  // PendingKey of each raster on the workers
+    // Rasters whose pixels were handed back, by serial: their slot and height (-1: not an SVG raster).
+    std::unordered_map<uint64_t, std::pair<uint32_t, int>> released_;
     int renderWork_ = 0;                      // its registration with RenderWork
     std::unique_ptr<Background> background_;  // last: its workers stop before the rest goes
 };

@@ -33,8 +33,13 @@ class SdlFrameDrawer {
     void Draw(const RenderFrame& frame, const CanvasMapping& mapping, Rgba barColor,
               RasterWait wait = RasterWait::Block);
 
-    // Destroys the uploads of rasters not drawn for a while (replaced images, evicted text).
+    // Destroys the uploads of rasters not drawn for a while (replaced images, evicted text, SVG art),
+    // but not those of other art whose pixels the texture cache handed over.
     void Sweep();
+
+    // Forgets every texture (the device lost them): each is uploaded again when next drawn, its
+    // pixels made again by the texture cache if it handed them over.
+    void DropUploads();
 
     // Textures whose upload is under way.
     size_t PendingUploads() const { return partial_.size(); }
