@@ -122,6 +122,7 @@ void SdlRenderBackend::Present(RenderFrame frame) {
     last_ = std::move(frame);
     // The window never waits for art: what is not ready yet shows a few frames later.
     drawer_->Draw(last_, mapping, options_.barColor, RasterWait::Background);
+    if (overlay_) overlay_(renderer_, drawableSize(), true);
     SDL_RenderPresent(renderer_);
     drawer_->Sweep();
     resources_.EndFrame();
@@ -143,6 +144,7 @@ Image SdlRenderBackend::RenderToImage(glm::ivec2 pixelSize) {
     SDL_SetRenderTarget(renderer_, target);
     drawer_->Draw(last_, CanvasMapping::Fit(last_.canvasSize, pixelSize, CanvasFit::Letterbox),
                   options_.barColor);
+    if (overlay_) overlay_(renderer_, pixelSize, false);
     Image image;
     image.width = pixelSize.x;
     image.height = pixelSize.y;
