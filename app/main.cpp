@@ -269,6 +269,7 @@ int RunWindow(engine::Engine& e, const AppOptions& o) {
             SDL_Event ev;
             while (SDL_PollEvent(&ev)) {
                 if (ev.type == SDL_QUIT) running = false;
+                if (ev.type == SDL_RENDER_DEVICE_RESET) backend->TexturesLost();
 #ifndef NDEBUG
                 if (panel && panel->Feed(ev)) continue;
 #endif

@@ -1,6 +1,7 @@
 // The café in a window with SDL's software renderer, each run a fresh process (a fork) playing a
 // minute of real time from the splash, as the desktop build does. Printed: the longest frame of the
-// café's first ten seconds and how many frames of it took over 50 ms (goal: none), and the peak
+// café's first ten seconds and how many frames of it took over 50 ms (goal: none), the same for its
+// frames after the loading screen has gone (the frames under it draw only the screen), and the peak
 // resident memory of the minute, beside a bare SDL program holding the same atlases as textures
 // and drawing them for a minute (goal: within 2 times). Run under a screen as tall as the canvas:
 //   xvfb-run -a -s "-screen 0 1440x2560x24" build/release/bench_window
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/render/RenderResources.h"
@@ -47,6 +49,10 @@ struct Report {
     double longestStartFrameMs = 0;
     double longestStartFrameSteps[static_cast<int>(engine::FramePhase::Count)] = {};  // ms of each step
     int slowStartFrames = 0;                                                          // over 50 ms
+    double longestStartFrameAt = 0;  // seconds into the café
+    double longestShownFrameMs = 0;  // after the loading screen
+    int slowShownFrames = 0;
+    double medianShownFrameMs = 0;  // of the minute after the loading screen: what the machine draws at
     int frames = 0;
     bool ok = false;
 };
@@ -91,6 +97,7 @@ Report CafeChild() {
         e.AddPhaseHook(static_cast<engine::FramePhase>(p),
                        [&stepEnd, p] { stepEnd[p] = std::chrono::steady_clock::now(); });
     double cafeSince = -1, played = 0;
+    std::vector<double> shown;
     PlayAMinute([&](double dt) {
         const auto t0 = std::chrono::steady_clock::now();
         for (auto& t : stepEnd) t = t0;
@@ -100,6 +107,8 @@ Report CafeChild() {
         played += dt;
         ++r.frames;
         if (cafeSince < 0 && engine::SceneManager::GetActiveScene().name == "Caffeteria") cafeSince = played;
+        const bool screenGone = cafeSince >= 0 && !engine::GameObject::Find("Loading Canvas");
+        if (screenGone) shown.push_back(ms);
         if (cafeSince >= 0 && played - cafeSince < 10) {
             if (ms > r.longestStartFrameMs) {
                 auto before = t0;
@@ -110,11 +119,20 @@ Report CafeChild() {
                     before = stepEnd[p];
                 }
             }
+            if (ms > r.longestStartFrameMs) r.longestStartFrameAt = played - cafeSince;
             r.longestStartFrameMs = std::max(r.longestStartFrameMs, ms);
             r.slowStartFrames += ms > 50;
+            if (screenGone) {
+                r.longestShownFrameMs = std::max(r.longestShownFrameMs, ms);
+                r.slowShownFrames += ms > 50;
+            }
         }
     });
     r.ok = cafeSince >= 0;
+    if (!shown.empty()) {
+        std::nth_element(shown.begin(), shown.begin() + shown.size() / 2, shown.end());
+        r.medianShownFrameMs = shown[shown.size() / 2];
+    }
     r.peakKb = PeakResidentKilobytes();
     return r;
 }
@@ -174,8 +192,15 @@ void BM_CafeMinuteInAWindow(benchmark::State& state) {
     state.counters["peak_MB"] = r.peakKb / 1024.0;
     state.counters["longest_start_frame_ms"] = r.longestStartFrameMs;
     state.counters["start_frames_over_50ms"] = r.slowStartFrames;
-    std::printf("café in a window: peak resident %.1f MB; café start: longest frame %.1f ms, %d over 50 ms\n",
-                r.peakKb / 1024.0, r.longestStartFrameMs, r.slowStartFrames);
+    state.counters["longest_shown_frame_ms"] = r.longestShownFrameMs;
+    state.counters["shown_frames_over_50ms"] = r.slowShownFrames;
+    state.counters["median_frame_ms"] = r.medianShownFrameMs;
+    std::printf(
+        "café in a window: peak resident %.1f MB; café start: longest frame %.1f ms (%.2f s in), %d over 50 "
+        "ms; "
+        "after the loading screen: longest %.1f ms, %d over 50 ms; median frame of the minute %.1f ms\n",
+        r.peakKb / 1024.0, r.longestStartFrameMs, r.longestStartFrameAt, r.slowStartFrames,
+        r.longestShownFrameMs, r.slowShownFrames, r.medianShownFrameMs);
     std::printf("  the longest frame by step:");
     for (int p = 0; p < static_cast<int>(engine::FramePhase::Count); ++p)
         if (r.longestStartFrameSteps[p] >= 1)

@@ -103,7 +103,7 @@ def sky():
     write("sky.svg", '''<svg xmlns="http://www.w3.org/2000/svg" width="400" height="700" viewBox="0 0 400 700">
   <!-- Behind the globe: a warm evening sky, lighter towards the middle. -->
   <defs>
-    <linearGradient id="g" x1="0" y1="0" x2="0" y2="1">
+    <linearGradient id="g" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="700">
       <stop offset="0" stop-color="#f6c9a0"/>
       <stop offset="0.5" stop-color="#fbe7cf"/>
       <stop offset="1" stop-color="#f3d3b0"/>

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderWork.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "features/towns/World.h"
@@ -98,12 +99,20 @@ void FirstLoadingScreen::Update() {
             GameProgress::set_CurrentCafe(0);
         }
         loadCurrentCafe_ = true;
-    } else if (load_->isDone && loadCurrentCafe_ && !engine::SpriteAtlasManager::AnyLoading()) {
+    } else if (load_->isDone && loadCurrentCafe_ && !engine::SpriteAtlasManager::AnyLoading() && ArtReady()) {
         load_ = nullptr;
         StartCoroutine(FadeOutRoutine(CanvasGroup_, 0.2f, 0, false));
         // Gone when the unscaled fade ends, whatever the time scale.
         StartCoroutine(DestroyAfter(0.2f));
     }
+}
+
+bool FirstLoadingScreen::ArtReady() {
+    const float now = engine::Time::unscaledTime();
+    if (artWaitSince_ < 0) artWaitSince_ = now;
+    if (now - artWaitSince_ > kArtWaitLimit) return true;  // never held for good by one slow piece
+    const GameManager* gm = GameManager::Instance();
+    return (!gm || gm->MapPreloaded()) && !engine::RenderWork::Pending();
 }
 
 engine::Routine FirstLoadingScreen::DestroyAfter(float seconds) {

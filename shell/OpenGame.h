@@ -59,10 +59,17 @@ class FirstLoadingScreen : public engine::Component {
     bool loadCurrentCafe() const { return loadCurrentCafe_; }
     bool loading() const { return load_ != nullptr; }
 
+    // Longest the screen waits for the café's art once the atlases are in (seconds of real time).
+    static constexpr float kArtWaitLimit = 4;
+
   private:
     engine::Routine DestroyAfter(float seconds);
+    // The map has been shown once behind the screen and no art is being made or uploaded, so the
+    // frames after the fade have none left to make.
+    bool ArtReady();
     std::shared_ptr<engine::AsyncOperation> load_;
     bool loadCurrentCafe_ = false;
+    float artWaitSince_ = -1;
 };
 
 // Keeps its object across scene loads.

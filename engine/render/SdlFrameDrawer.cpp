@@ -8,12 +8,15 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderWork.h"
 
 namespace engine::detail {
 namespace {
 
 // An upload idle this long (frames) is destroyed; a raster still in use comes back as a new upload.
 constexpr uint64_t kUploadKeepFrames = 120;
+// A texture this small is uploaded whole even past the frame's budget: it costs next to nothing.
+constexpr long kSmallUploadPixels = 64 * 1024;
 
 SDL_Color ToSdl(const Rgba& c) {
     const Rgba8 b = ToRgba8(c);
@@ -56,12 +59,29 @@ float QuadPixelHeight(const QuadCommand& quad, const TextureCache::Info& info, c
                          : quad.src;
     if (!(src.h > 0)) return 0;
     const float toFull = info.authoredSize.y / src.h;
+    float tall = 0;
     if (quad.corners) {
         const auto& c = *quad.corners;
-        return std::max(glm::distance(c[0], c[3]), glm::distance(c[1], c[2])) * m.scale * toFull;
+        tall = std::max(glm::distance(c[0], c[3]), glm::distance(c[1], c[2])) * m.scale * toFull;
+    } else if (!quad.dst.empty()) {
+        tall = m.CanvasToTarget(quad.dst).h * toFull;
     }
-    if (quad.dst.empty()) return 0;
-    return m.CanvasToTarget(quad.dst).h * toFull;
+    // Art drawn whole past the target's size (a sky behind the globe) is rasterised no bigger than
+    // the target and stretched: only a part of it shows, and its raster would take several times
+    // the memory of the screen.
+    if (toFull == 1 && info.authoredSize.x > 0)
+        tall = std::min({tall, static_cast<float>(m.targetSize.y),
+                         m.targetSize.x * info.authoredSize.y / info.authoredSize.x});
+    return tall;
+}
+
+// An opaque fill of the whole canvas (a loading screen's backdrop): nothing before it can show.
+bool CoversCanvas(const DrawCommand& cmd, glm::vec2 canvas) {
+    const auto* fill = std::get_if<FilledRectCommand>(&cmd.what);
+    const auto covers = [canvas](const Rect& r) {
+        return r.x <= 0 && r.y <= 0 && r.x + r.w >= canvas.x && r.y + r.h >= canvas.y;
+    };
+    return fill && ToRgba8(fill->color).a == 255 && covers(fill->rect) && (!cmd.clip || covers(*cmd.clip));
 }
 
 void ReportUnknownTexture() {
@@ -87,10 +107,13 @@ SdlFrameDrawer::SdlFrameDrawer(SDL_Renderer* renderer, RenderResources& resource
                 break;
             }
         }
+    renderWork_ = RenderWork::AddSource([this] { return partial_.size(); });
 }
 
 SdlFrameDrawer::~SdlFrameDrawer() {
+    RenderWork::RemoveSource(renderWork_);
     for (auto& [serial, upload] : uploads_) SDL_DestroyTexture(upload.texture);
+    for (auto& [serial, partial] : partial_) SDL_DestroyTexture(partial.texture);
     if (white_) SDL_DestroyTexture(white_);
 }
 
@@ -106,48 +129,162 @@ SDL_Texture* SdlFrameDrawer::White() {
     return white_;
 }
 
-SDL_Texture* SdlFrameDrawer::TextureFor(const Raster& raster, bool* opaque) {
-    if (!raster.image || raster.image->empty()) return nullptr;
-    if (auto it = uploads_.find(raster.serial); it != uploads_.end()) {
+bool SdlFrameDrawer::UploadRows(SDL_Texture* texture, const Image& image, int from, int to, bool& opaque) {
+    // In bands, so that converting a big raster never needs a second copy of it.
+    const int bandRows = std::max(1, static_cast<int>(kUploadBudgetPixels / std::max(1, image.width)));
+    const int pitch = image.width * 4;
+    for (int row = from; row < to; row += bandRows) {
+        const int rows = std::min(bandRows, to - row);
+        const uint8_t* src = image.pixels.data() + static_cast<size_t>(row) * pitch;
+        const size_t bytes = static_cast<size_t>(rows) * pitch;
+        for (size_t i = 3; i < bytes && opaque; i += 4) opaque = src[i] == 255;
+        const SDL_Rect rect{0, row, image.width, rows};
+        int rc;
+        if (format_ == SDL_PIXELFORMAT_RGBA32) {
+            rc = SDL_UpdateTexture(texture, &rect, src, pitch);
+        } else {
+            convertScratch_.resize(bytes);
+            SDL_ConvertPixels(image.width, rows, SDL_PIXELFORMAT_RGBA32, src, pitch, format_,
+                              convertScratch_.data(), pitch);
+            rc = SDL_UpdateTexture(texture, &rect, convertScratch_.data(), pitch);
+        }
+        if (rc != 0) {
+            Log::Error(std::string("cannot upload a texture: ") + SDL_GetError());
+            return false;
+        }
+    }
+    return true;
+}
+
+SDL_Texture* SdlFrameDrawer::TextureFor(const Raster& raster, bool* opaque, TextureId source,
+                                        float pixelHeight) {
+    if (auto it = uploads_.find(raster.serial); raster.serial && it != uploads_.end()) {
         it->second.lastUsed = frame_;
         if (opaque) *opaque = it->second.opaque;
         return it->second.texture;
     }
+    TextureCache& textures = resources_.textures();
+    if (!raster.image && raster.serial && source && textures.Released(raster.serial)) {
+        // Its pixels were handed to an upload this drawer no longer has: made again.
+        const Raster again = textures.RestorePixels(source, pixelHeight,
+                                                    background_ ? RasterWait::Background : RasterWait::Block);
+        return again.image ? TextureFor(again, opaque, source, pixelHeight) : nullptr;
+    }
+    if (!raster.image || raster.image->empty()) return nullptr;
     const Image& image = *raster.image;
+    const long pixels = static_cast<long>(image.width) * image.height;
+    if (auto it = partial_.find(raster.serial); it != partial_.end()) {
+        if (background_) return nullptr;  // it shows once complete
+        // A screenshot waits for the rest.
+        Partial p = it->second;
+        partial_.erase(it);
+        if (!UploadRows(p.texture, image, p.rowsDone, image.height, p.opaque)) {
+            SDL_DestroyTexture(p.texture);
+            return nullptr;
+        }
+        uploads_.emplace(raster.serial, Upload{p.texture, frame_, p.opaque});
+        if (opaque) *opaque = p.opaque;
+        return p.texture;
+    }
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!texture) {
         Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
         return nullptr;
     }
-    if (format_ == SDL_PIXELFORMAT_RGBA32) {
-        SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
-    } else {
-        std::vector<uint8_t> converted(image.pixels.size());
-        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
-                          image.width * 4, format_, converted.data(), image.width * 4);
-        SDL_UpdateTexture(texture, nullptr, converted.data(), image.width * 4);
-    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, softwareWindow_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    if (background_ && source && pixels > std::max(budget_, kSmallUploadPixels)) {
+        // Too big for what is left of this frame: the first band now, the rest on the next frames.
+        Partial p{texture, source, pixelHeight, 0, true};
+        const int rows = static_cast<int>(std::clamp<long>(budget_ / image.width, 0, image.height));
+        if (!UploadRows(texture, image, 0, rows, p.opaque)) {
+            SDL_DestroyTexture(texture);
+            return nullptr;
+        }
+        p.rowsDone = rows;
+        budget_ -= static_cast<long>(rows) * image.width;
+        partial_.emplace(raster.serial, p);
+        return nullptr;
+    }
     bool solid = true;
-    for (size_t i = 3; i < image.pixels.size() && solid; i += 4) solid = image.pixels[i] == 255;
+    if (!UploadRows(texture, image, 0, image.height, solid)) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    budget_ -= pixels;
     uploads_.emplace(raster.serial, Upload{texture, frame_, solid});
     if (opaque) *opaque = solid;
+    // A window keeps its textures, so the cache need not keep the pixels too.
+    if (background_ && source) textures.ReleasePixels(source, raster.serial);
     return texture;
+}
+
+void SdlFrameDrawer::ContinueUploads() {
+    TextureCache& textures = resources_.textures();
+    for (auto it = partial_.begin(); it != partial_.end();) {
+        Partial& p = it->second;
+        const Raster r = textures.RasterFor(p.source, p.pixelHeight, RasterWait::Background);
+        // The raster was replaced or dropped meanwhile: its upload is of no use.
+        if (r.serial != it->first || !r.image || r.image->empty()) {
+            SDL_DestroyTexture(p.texture);
+            it = partial_.erase(it);
+            continue;
+        }
+        const Image& image = *r.image;
+        const int rows =
+            std::min(image.height - p.rowsDone, static_cast<int>(std::max<long>(0, budget_ / image.width)));
+        if (rows <= 0) {
+            ++it;
+            continue;
+        }
+        if (!UploadRows(p.texture, image, p.rowsDone, p.rowsDone + rows, p.opaque)) {
+            SDL_DestroyTexture(p.texture);
+            it = partial_.erase(it);
+            continue;
+        }
+        p.rowsDone += rows;
+        budget_ -= static_cast<long>(rows) * image.width;
+        if (p.rowsDone >= image.height) {
+            uploads_.emplace(it->first, Upload{p.texture, frame_, p.opaque});
+            textures.ReleasePixels(p.source, it->first);
+            it = partial_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlFrameDrawer::DropUploads() {
+    for (auto& [serial, upload] : uploads_) SDL_DestroyTexture(upload.texture);
+    for (auto& [serial, partial] : partial_) SDL_DestroyTexture(partial.texture);
+    uploads_.clear();
+    partial_.clear();
+    if (white_) SDL_DestroyTexture(white_);
+    white_ = nullptr;
 }
 
 void SdlFrameDrawer::Sweep() {
     ++frame_;
+    TextureCache& textures = resources_.textures();
     std::erase_if(uploads_, [&](auto& kv) {
         if (frame_ - kv.second.lastUsed <= kUploadKeepFrames) return false;
+        // An upload whose pixels the cache handed over is their only copy: an SVG raster goes with
+        // it (made again from its source when drawn), other art stays.
+        if (textures.Released(kv.first) && !textures.DropReleased(kv.first)) return false;
         SDL_DestroyTexture(kv.second.texture);
         return true;
     });
 }
 
-void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba barColor) {
+void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba barColor, RasterWait wait) {
     TextureCache& textures = resources_.textures();
+    background_ = wait == RasterWait::Background;
+    budget_ = kUploadBudgetPixels;
+    if (background_) {
+        textures.CollectFinished();
+        ContinueUploads();
+    }
     const SDL_Rect target{0, 0, m.targetSize.x, m.targetSize.y};
     const SDL_Rect canvas = PixelClip(m.CanvasRect(), target);
 
@@ -166,9 +303,11 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-    // New art of this frame is rasterised side by side before the draws ask for it one by one.
+    // New art of this frame is rasterised side by side before the draws ask for it one by one (in
+    // the background it is asked for without waiting).
     prefetchScratch_.clear();
     for (const DrawCommand& cmd : frame.draw.commands()) {
+        if (background_) break;
         if (const auto* quad = std::get_if<QuadCommand>(&cmd.what)) {
             const TextureCache::Info* info = textures.Find(quad->texture);
             if (!info || !info->vector) continue;
@@ -182,8 +321,32 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
     }
     textures.Prefetch(prefetchScratch_);
 
+    // What an opaque cover hides is not drawn. In the background its art is still made and
+    // uploaded, so that it is ready when the cover goes.
+    const std::vector<DrawCommand>& commands = frame.draw.commands();
+    size_t firstShown = 0;
+    for (size_t i = commands.size(); i-- > 0;)
+        if (CoversCanvas(commands[i], m.canvasSize)) {
+            firstShown = i;
+            break;
+        }
+    for (size_t i = 0; i < firstShown && background_; ++i) {
+        if (const auto* quad = std::get_if<QuadCommand>(&commands[i].what)) {
+            const TextureCache::Info* info = textures.Find(quad->texture);
+            if (!info) continue;
+            const float tall = QuadPixelHeight(*quad, *info, m);
+            TextureFor(textures.RasterFor(quad->texture, tall, wait), nullptr, quad->texture, tall);
+        } else if (const auto* tri = std::get_if<TrianglesCommand>(&commands[i].what)) {
+            const TextureCache::Info* info = tri->texture ? textures.Find(tri->texture) : nullptr;
+            if (!info) continue;
+            const float tall = info->authoredSize.y * m.scale;
+            TextureFor(textures.RasterFor(tri->texture, tall, wait), nullptr, tri->texture, tall);
+        }
+    }
+
     SDL_Rect currentClip{-1, -1, -1, -1};
-    for (const DrawCommand& cmd : frame.draw.commands()) {
+    for (size_t i = firstShown; i < commands.size(); ++i) {
+        const DrawCommand& cmd = commands[i];
         const SDL_Rect clip = cmd.clip ? PixelClip(m.CanvasToTarget(*cmd.clip), canvas) : canvas;
         if (clip.w <= 0 || clip.h <= 0) continue;
         if (!SDL_RectEquals(&clip, &currentClip)) {
@@ -203,8 +366,9 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
                                  : quad->src;
             if (quad->corners) {
                 const auto& c = *quad->corners;
-                const Raster raster = textures.RasterFor(quad->texture, QuadPixelHeight(*quad, *info, m));
-                SDL_Texture* texture = TextureFor(raster);
+                const float tall = QuadPixelHeight(*quad, *info, m);
+                const Raster raster = textures.RasterFor(quad->texture, tall, wait);
+                SDL_Texture* texture = TextureFor(raster, nullptr, quad->texture, tall);
                 if (!texture) continue;
                 float u0 = src.x / info->authoredSize.x, u1 = (src.x + src.w) / info->authoredSize.x;
                 float v0 = src.y / info->authoredSize.y, v1 = (src.y + src.h) / info->authoredSize.y;
@@ -224,9 +388,10 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
             }
             if (quad->dst.empty()) continue;
             const Rect d = m.CanvasToTarget(quad->dst);
-            const Raster raster = textures.RasterFor(quad->texture, QuadPixelHeight(*quad, *info, m));
+            const float tall = QuadPixelHeight(*quad, *info, m);
+            const Raster raster = textures.RasterFor(quad->texture, tall, wait);
             bool opaque = false;
-            SDL_Texture* texture = TextureFor(raster, &opaque);
+            SDL_Texture* texture = TextureFor(raster, &opaque, quad->texture, tall);
             if (!texture) continue;
             const float k = raster.pixelsPerUnit;
             const SDL_Rect s{static_cast<int>(std::lround(src.x * k)),
@@ -258,7 +423,9 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
                     continue;
                 }
                 // A mesh has no one drawn size: rasterise at its authored size on this target.
-                texture = TextureFor(textures.RasterFor(tri->texture, info->authoredSize.y * m.scale));
+                const float tall = info->authoredSize.y * m.scale;
+                texture =
+                    TextureFor(textures.RasterFor(tri->texture, tall, wait), nullptr, tri->texture, tall);
                 if (!texture) continue;
             }
             // Plain colour goes through a white texture too: SDL's software renderer gets the blend
@@ -312,7 +479,7 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
                 ti = resources_.text().Render(text->font, px, text->text, wrap, text->hAlign, glyphs);
             }
             if (!ti.texture) continue;
-            SDL_Texture* texture = TextureFor(textures.RasterFor(ti.texture, 0));
+            SDL_Texture* texture = TextureFor(textures.RasterFor(ti.texture, 0), nullptr, ti.texture, 0);
             if (!texture) continue;
             const Rect box = m.CanvasToTarget(text->box);
             float x = box.x, y = box.y;

@@ -111,12 +111,17 @@ glm::vec2 SdlRenderBackend::CanvasToWindow(glm::vec2 canvasPoint) const {
     return Mapping().CanvasToTarget(canvasPoint) / PixelsPerPoint();
 }
 
+void SdlRenderBackend::TexturesLost() {
+    drawer_->DropUploads();
+}
+
 void SdlRenderBackend::Present(RenderFrame frame) {
     const CanvasMapping mapping = Mapping();
     frame.draw.Sort();
     frame.canvasSize = mapping.canvasSize;
     last_ = std::move(frame);
-    drawer_->Draw(last_, mapping, options_.barColor);
+    // The window never waits for art: what is not ready yet shows a few frames later.
+    drawer_->Draw(last_, mapping, options_.barColor, RasterWait::Background);
     if (overlay_) overlay_(renderer_, drawableSize(), true);
     SDL_RenderPresent(renderer_);
     drawer_->Sweep();

@@ -59,6 +59,8 @@ class SdlRenderBackend : public RenderBackend {
     glm::ivec2 windowSize() const;
     glm::ivec2 drawableSize() const;
     std::string rendererName() const;
+    // The renderer lost its textures (SDL_RENDER_DEVICE_RESET): they are made again as drawn.
+    void TexturesLost();
 
   private:
     SdlRenderBackend(RenderResources& resources, const Options& options, SDL_Window* window,

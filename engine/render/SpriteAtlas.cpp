@@ -124,6 +124,10 @@ const AtlasSprite* SpriteAtlas::Find(std::string_view path) const {
     return &it->second;
 }
 
+void SpriteAtlas::ReleasePixels(std::string_view path) {
+    if (auto it = sprites_.find(path); it != sprites_.end() && !uncut_.count(path)) it->second.image.reset();
+}
+
 size_t SpriteAtlas::pixelBytes() const {
     size_t n = cut_ ? sheetBytes_ : 0;
     for (const auto& kv : sprites_)

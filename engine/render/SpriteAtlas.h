@@ -36,6 +36,9 @@ class SpriteAtlas {
     void AddUncut(std::string path, glm::vec4 region, glm::vec2 authoredSize);
     void SetCutter(Cutter cut) { cut_ = std::move(cut); }
     const AtlasSprite* Find(std::string_view path) const;
+    // Frees a sprite's pixels once they live elsewhere (a window's texture); it is still found, with
+    // no image, and whoever needs its pixels makes them from its file.
+    void ReleasePixels(std::string_view path);
     int spriteCount() const { return static_cast<int>(sprites_.size()); }
     // Bytes of pixels held by the sprites.
     size_t pixelBytes() const;

@@ -8,14 +8,20 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <thread>
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Executor.h"
+#include "engine/render/RenderWork.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/detail/SdlPixels.h"
 
@@ -27,6 +33,9 @@ constexpr uint64_t kRasterKeepFrames = 600;
 // Past this a texture no longer fits every renderer; nothing in the game is drawn that big.
 constexpr int kMaxRasterHeight = 4096;
 constexpr int kMinRasterHeight = 4;
+// Rasters made in the background at once: enough to make a screen's new art in a few frames, few
+// enough to leave the main thread its core.
+constexpr int kBackgroundWorkers = 3;
 
 bool IsSvgPath(std::string_view path) {
     if (path.size() < 4) return false;
@@ -58,6 +67,12 @@ SDL_Surface* RasteriseSvg(const std::vector<uint8_t>& source, int width, int hei
 void InitImageLibraryOnce() {
     static const bool done = [] {
         IMG_Init(IMG_INIT_PNG);
+#ifdef __GLIBC__
+        // Rasters and sheets are big, made on worker threads and freed on the main one. Each thread
+        // would otherwise get a heap of its own, whose freed pages the others never reuse: one heap
+        // for the process took 30 MB off the peak of a window's start, at no cost to the frames.
+        mallopt(M_ARENA_MAX, 1);
+#endif
         return true;
     }();
     (void)done;
@@ -99,6 +114,21 @@ bool PlainLength(std::string_view text, float& value) {
 
 }  // namespace
 
+struct TextureCache::Background {
+    struct Done {
+        uint32_t index = 0, generation = 0;
+        int height = 0;
+        std::shared_ptr<const std::vector<uint8_t>> source;  // the document it was made from
+        std::unique_ptr<Image> image;                        // null when it failed
+        std::string error;
+    };
+    std::mutex mutex;
+    std::vector<Done> done;
+    std::atomic<bool> stopping{false};
+    // Last: on destruction it runs what is queued (each job returns at once once stopping) and joins.
+    ThreadPoolExecutor pool{kBackgroundWorkers};
+};
+
 bool TextureCache::ReadSvgSize(std::string_view source, glm::ivec2& size) {
     const size_t open = source.find("<svg");
     if (open == std::string_view::npos) return false;
@@ -132,6 +162,7 @@ glm::ivec2 TextureCache::RasterisedSvgSize(const std::vector<uint8_t>& source) {
 TextureCache::TextureCache(std::string contentRoot) : contentRoot_(std::move(contentRoot)) {
     InitImageLibraryOnce();
     slots_.resize(1);
+    renderWork_ = RenderWork::AddSource([this] { return pending_.size(); });
     std::vector<uint8_t> packing;
     if (ReadFile(std::filesystem::path(contentRoot_) / "bundles" / "atlases.json", packing)) {
         const auto j = nlohmann::json::parse(packing.begin(), packing.end(), nullptr, false);
@@ -155,25 +186,30 @@ const std::string& TextureCache::AtlasTagOf(std::string_view path) const {
 bool TextureCache::TryAtlas(Slot& slot) {
     const std::shared_ptr<SpriteAtlas> atlas = SpriteAtlasManager::Bound(slot.atlasTag);
     const AtlasSprite* sprite = atlas ? atlas->Find(slot.info.path) : nullptr;
-    if (!sprite) {
+    // A sprite whose pixels another cache released is drawn from its file here.
+    if (!sprite || !sprite->image) {
         if (!atlas) SpriteAtlasManager::Need(slot.atlasTag);
         return false;
     }
+    ForgetReleased(slot);
     // The atlas keeps the pixels; the slot shares them.
     slot.info.atlas = slot.atlasTag;
     slot.info.authoredSize = sprite->authoredSize;
     slot.info.vector = false;
     slot.info.placeholder = false;
     slot.atlasTag.clear();
-    slot.svgSource.clear();
-    slot.svgSource.shrink_to_fit();
+    slot.svgSource.reset();
     slot.bySize.clear();
     slot.fixed = sprite->image;
     slot.fixedSerial = nextSerial_++;
     return true;
 }
 
-TextureCache::~TextureCache() = default;
+TextureCache::~TextureCache() {
+    RenderWork::RemoveSource(renderWork_);
+    if (background_) background_->stopping = true;
+    background_.reset();  // before the slots whose sources the jobs read
+}
 
 int TextureCache::BucketHeight(float authoredHeight, float pixelHeight) {
     const float authored = std::max(authoredHeight, 1.0f);
@@ -222,7 +258,8 @@ void TextureCache::MakePlaceholder(Slot& slot) {
     slot.info.authoredSize = {kSize, kSize};
     slot.info.vector = false;
     slot.info.placeholder = true;
-    slot.svgSource.clear();
+    ForgetReleased(slot);
+    slot.svgSource.reset();
     slot.bySize.clear();
     slot.fixed = std::move(image);
     slot.fixedSerial = nextSerial_++;
@@ -263,7 +300,7 @@ TextureId TextureCache::Load(std::string_view path) {
                         stated)) {
             slot.info.vector = true;
             slot.info.authoredSize = stated;
-            slot.svgSource = std::move(bytes);
+            slot.svgSource = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
             return id;
         }
         SDL_Surface* s = RasteriseSvg(bytes, 0, 0);
@@ -277,7 +314,7 @@ TextureId TextureCache::Load(std::string_view path) {
         SDL_FreeSurface(s);
         slot.info.vector = true;
         slot.info.authoredSize = {image->width, image->height};
-        slot.svgSource = std::move(bytes);
+        slot.svgSource = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
         const int h = image->height;
         slot.bySize[h] = SizedRaster{std::move(image), nextSerial_++, frame_};
         return id;
@@ -354,7 +391,7 @@ void TextureCache::Prefetch(const std::vector<RasterRequest>& requests) {
         // Drawn from its atlas once that has come, or not at all while it is on its way.
         if (!slot->atlasTag.empty() && (TryAtlas(*slot) || SpriteAtlasManager::Loading(slot->atlasTag)))
             continue;
-        if (!slot->info.vector || slot->svgSource.empty()) continue;
+        if (!slot->info.vector || !slot->svgSource) continue;
         const glm::vec2 authored = slot->info.authoredSize;
         const int h = BucketHeight(authored.y, r.pixelHeight);
         if (slot->bySize.count(h)) continue;
@@ -371,7 +408,7 @@ void TextureCache::Prefetch(const std::vector<RasterRequest>& requests) {
     auto work = [&] {
         for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
             Job& job = jobs[i];
-            if (SDL_Surface* s = RasteriseSvg(job.slot->svgSource, job.w, job.h)) {
+            if (SDL_Surface* s = RasteriseSvg(*job.slot->svgSource, job.w, job.h)) {
                 job.image = std::make_unique<Image>(detail::ImageFromSurface(s));
                 SDL_FreeSurface(s);
             }
@@ -390,41 +427,173 @@ void TextureCache::Prefetch(const std::vector<RasterRequest>& requests) {
             job.slot->bySize.emplace(job.h, SizedRaster{std::move(job.image), nextSerial_++, frame_});
 }
 
-Raster TextureCache::RasterFor(TextureId id, float pixelHeight) {
+void TextureCache::QueueRaster(uint32_t index, const Slot& slot, int width, int height) {
+    if (!pending_.insert(PendingKey(index, height)).second) return;
+    if (!background_) {
+        detail::HoldRgbaFormat();
+        background_ = std::make_unique<Background>();
+    }
+    Background* bg = background_.get();  // outlives its pool's jobs
+    bg->pool.Post([bg, index, generation = slot.generation, source = slot.svgSource, width, height] {
+        Background::Done done{index, generation, height, source, nullptr, {}};
+        if (!bg->stopping) {
+            if (SDL_Surface* s = RasteriseSvg(*source, width, height)) {
+                done.image = std::make_unique<Image>(detail::ImageFromSurface(s));
+                SDL_FreeSurface(s);
+            } else {
+                done.error = IMG_GetError();
+            }
+        }
+        std::lock_guard<std::mutex> lock(bg->mutex);
+        bg->done.push_back(std::move(done));
+    });
+}
+
+void TextureCache::CollectFinished() {
+    if (!background_ || pending_.empty()) return;
+    std::vector<Background::Done> done;
+    {
+        std::lock_guard<std::mutex> lock(background_->mutex);
+        done.swap(background_->done);
+    }
+    for (Background::Done& d : done) {
+        pending_.erase(PendingKey(d.index, d.height));
+        // The slot may have gone, or turned into an atlas sprite or a placeholder, meanwhile.
+        if (d.index >= slots_.size()) continue;
+        Slot& slot = slots_[d.index];
+        if (!slot.used || slot.generation != d.generation || slot.svgSource != d.source) continue;
+        if (slot.bySize.count(d.height)) continue;
+        if (!d.image || d.image->empty()) {
+            Log::Error("cannot rasterise " + slot.info.path + " at height " + std::to_string(d.height) +
+                       ": " + d.error + "; drawing a placeholder");
+            MakePlaceholder(slot);
+            continue;
+        }
+        slot.bySize.emplace(d.height, SizedRaster{std::move(d.image), nextSerial_++, frame_});
+    }
+}
+
+Raster TextureCache::RasterFor(TextureId id, float pixelHeight, RasterWait wait) {
     Slot* slot = SlotOf(id);
     if (!slot) return {};
     // Its atlas on the way, a sprite waits for it rather than being drawn from its file meanwhile.
     if (!slot->atlasTag.empty() && !TryAtlas(*slot) && SpriteAtlasManager::Loading(slot->atlasTag)) return {};
     if (!slot->info.vector) {
+        const int height = slot->fixed ? slot->fixed->height : slot->releasedSize.y;
         return {slot->fixed.get(), slot->fixedSerial,
-                static_cast<float>(slot->fixed->height) / std::max(slot->info.authoredSize.y, 1.0f)};
+                static_cast<float>(height) / std::max(slot->info.authoredSize.y, 1.0f)};
     }
     const glm::vec2 authored = slot->info.authoredSize;
     const int h = BucketHeight(authored.y, pixelHeight);
     auto it = slot->bySize.find(h);
     if (it == slot->bySize.end()) {
         const int w = std::max(1, static_cast<int>(std::lround(authored.x * h / authored.y)));
-        SDL_Surface* s = RasteriseSvg(slot->svgSource, w, h);
-        if (!s) {
-            Log::Error("cannot rasterise " + slot->info.path + " at " + std::to_string(w) + "x" +
-                       std::to_string(h) + ": " + IMG_GetError() + "; drawing a placeholder");
-            MakePlaceholder(*slot);
-            return RasterFor(id, pixelHeight);
+        if (wait == RasterWait::Background) {
+            QueueRaster(id.index, *slot, w, h);
+            // Meanwhile the nearest size there is, stretched (of those with their pixels).
+            int best = -1;
+            for (const auto& [height, raster] : slot->bySize)
+                if (raster.image && (best < 0 || std::abs(height - h) < std::abs(best - h))) best = height;
+            if (best < 0) return {};
+            it = slot->bySize.find(best);
+        } else {
+            SDL_Surface* s = slot->svgSource ? RasteriseSvg(*slot->svgSource, w, h) : nullptr;
+            if (!s) {
+                Log::Error("cannot rasterise " + slot->info.path + " at " + std::to_string(w) + "x" +
+                           std::to_string(h) + ": " + IMG_GetError() + "; drawing a placeholder");
+                MakePlaceholder(*slot);
+                return RasterFor(id, pixelHeight);
+            }
+            auto image = std::make_unique<Image>(detail::ImageFromSurface(s));
+            SDL_FreeSurface(s);
+            it = slot->bySize.emplace(h, SizedRaster{std::move(image), nextSerial_++, frame_}).first;
         }
-        auto image = std::make_unique<Image>(detail::ImageFromSurface(s));
-        SDL_FreeSurface(s);
-        it = slot->bySize.emplace(h, SizedRaster{std::move(image), nextSerial_++, frame_}).first;
     }
     it->second.lastUsed = frame_;
-    return {it->second.image.get(), it->second.serial,
-            static_cast<float>(it->second.image->height) / authored.y};
+    return {it->second.image.get(), it->second.serial, static_cast<float>(it->first) / authored.y};
+}
+
+void TextureCache::ForgetReleased(const Slot& slot) {
+    if (released_.empty()) return;
+    released_.erase(slot.fixedSerial);
+    for (const auto& [height, raster] : slot.bySize) released_.erase(raster.serial);
+}
+
+void TextureCache::ReleasePixels(TextureId id, uint64_t serial) {
+    Slot* slot = SlotOf(id);
+    // Art added by code cannot be made again, nor is a placeholder worth it.
+    if (!slot || slot->info.path.empty() || slot->info.placeholder) return;
+    if (slot->info.vector) {
+        for (auto& [height, raster] : slot->bySize)
+            if (raster.serial == serial && raster.image) {
+                raster.image.reset();
+                released_[serial] = {id.index, height};
+            }
+        return;
+    }
+    if (slot->fixedSerial != serial || !slot->fixed) return;
+    if (!slot->info.atlas.empty())
+        if (const std::shared_ptr<SpriteAtlas> atlas = SpriteAtlasManager::Bound(slot->info.atlas))
+            atlas->ReleasePixels(slot->info.path);
+    slot->releasedSize = {slot->fixed->width, slot->fixed->height};
+    slot->fixed.reset();
+    released_[serial] = {id.index, -1};
+}
+
+bool TextureCache::DropReleased(uint64_t serial) {
+    auto it = released_.find(serial);
+    if (it == released_.end() || it->second.second < 0) return false;
+    const auto [index, height] = it->second;
+    released_.erase(it);
+    if (index < slots_.size()) slots_[index].bySize.erase(height);
+    return true;
+}
+
+Raster TextureCache::RestorePixels(TextureId id, float pixelHeight, RasterWait wait) {
+    Slot* slot = SlotOf(id);
+    if (!slot) return {};
+    if (slot->info.vector) {
+        const int h = BucketHeight(slot->info.authoredSize.y, pixelHeight);
+        if (auto it = slot->bySize.find(h); it != slot->bySize.end() && !it->second.image) {
+            released_.erase(it->second.serial);
+            slot->bySize.erase(it);
+        }
+        return RasterFor(id, pixelHeight, wait);
+    }
+    if (slot->fixed) return RasterFor(id, pixelHeight, wait);
+    // From the file: an atlas sprite is its own SVG drawn at the size the atlas had it.
+    std::filesystem::path file(slot->info.path);
+    if (file.is_relative()) file = std::filesystem::path(contentRoot_) / file;
+    std::vector<uint8_t> bytes;
+    SDL_Surface* s = nullptr;
+    if (ReadFile(file, bytes)) {
+        if (IsSvgPath(slot->info.path)) {
+            s = RasteriseSvg(bytes, slot->releasedSize.x, slot->releasedSize.y);
+        } else if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) {
+            s = IMG_Load_RW(rw, 0);
+            SDL_RWclose(rw);
+        }
+    }
+    released_.erase(slot->fixedSerial);
+    if (!s) {
+        Log::Error("cannot make " + slot->info.path + " again from its file; drawing a placeholder");
+        MakePlaceholder(*slot);
+        return RasterFor(id, pixelHeight, wait);
+    }
+    slot->fixed = std::make_shared<Image>(detail::ImageFromSurface(s));
+    SDL_FreeSurface(s);
+    slot->fixedSerial = nextSerial_++;
+    return RasterFor(id, pixelHeight, wait);
 }
 
 void TextureCache::EndFrame() {
     ++frame_;
     for (Slot& slot : slots_)
-        std::erase_if(slot.bySize,
-                      [&](const auto& kv) { return frame_ - kv.second.lastUsed > kRasterKeepFrames; });
+        std::erase_if(slot.bySize, [&](const auto& kv) {
+            if (frame_ - kv.second.lastUsed <= kRasterKeepFrames) return false;
+            released_.erase(kv.second.serial);
+            return true;
+        });
 }
 
 size_t TextureCache::RasterCount() const {

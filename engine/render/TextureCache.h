@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -13,6 +14,10 @@
 #include "engine/render/Image.h"
 
 namespace engine {
+
+// Whether asking for a raster that does not exist yet may wait for it to be drawn. A window does not
+// wait: the raster is made on a worker thread and the art shows once it is there. Screenshots wait.
+enum class RasterWait { Block, Background };
 
 // One raster of a texture, as a backend uploads it. The serial never repeats, so a backend can key
 // its own copy on it and know a replaced or re-rasterised image when it sees a new serial.
@@ -60,7 +65,30 @@ class TextureCache {
     // The raster to draw `id` with when its full height covers `pixelHeight` target pixels
     // (0: the authored size). Null image for an unknown id, and for a sprite whose atlas is being
     // loaded (SpriteAtlasManager::Loading): it is not drawn until the atlas comes.
-    Raster RasterFor(TextureId id, float pixelHeight);
+    // In the background, an SVG raster not made yet is queued for a worker thread; meanwhile the
+    // nearest size already made stands in for it, or nothing when there is none.
+    Raster RasterFor(TextureId id, float pixelHeight, RasterWait wait = RasterWait::Block);
+
+    // Takes in the rasters the workers have finished. Backends that ask in the background call it
+    // once a frame, before drawing.
+    void CollectFinished();
+    // Rasters queued or being made on the workers and not collected yet.
+    size_t PendingRasters() const { return pending_.size(); }
+
+    // A backend that keeps its own copy of a raster (a window's uploaded texture) hands the pixels
+    // back: the cache frees its copy of content art, which it can make again from the file (SVG
+    // source, PNG, or an atlas sprite's own SVG at the atlas's resolution). RasterFor then gives the
+    // raster with its serial and no image. Art added by code is kept.
+    void ReleasePixels(TextureId id, uint64_t serial);
+    // True while the raster of `serial` exists without its pixels: a backend's copy is the only one.
+    bool Released(uint64_t serial) const { return released_.count(serial) > 0; }
+    // The backend no longer keeps the released raster of `serial` (not drawn for a while): an SVG
+    // raster is forgotten, to be made again from its source when drawn (true). Other art is kept
+    // (false), since making it again from its file is slow.
+    bool DropReleased(uint64_t serial);
+    // Makes the pixels of a released raster again (a backend lost its copy: a lost device, another
+    // backend); in the background an SVG raster is queued as RasterFor does.
+    Raster RestorePixels(TextureId id, float pixelHeight, RasterWait wait = RasterWait::Block);
 
     // The size an SVG document states in its root element (width/height in plain numbers or px,
     // else the viewBox), read without drawing it; false when it states none we can read.
@@ -99,8 +127,9 @@ class TextureCache {
         uint32_t generation = 1;
         bool used = false;
         Info info;
-        std::vector<uint8_t> svgSource;      // kept to rasterise new sizes
+        std::shared_ptr<const std::vector<uint8_t>> svgSource;  // kept to rasterise new sizes
         std::shared_ptr<const Image> fixed;  // PNGs, placeholders, added images, atlas sprites
+        glm::ivec2 releasedSize{0, 0};       // of `fixed`, once its pixels are released
         std::string atlasTag;                // packed into this atlas, not yet drawn from it
         uint64_t fixedSerial = 0;
         std::unordered_map<int, SizedRaster> bySize;  // SVG rasters by height
@@ -110,8 +139,16 @@ class TextureCache {
     const Slot* SlotOf(TextureId id) const;
     TextureId NewSlot();
     void MakePlaceholder(Slot& slot);
+    // Forgets the released serials of the slot's rasters, before they are replaced.
+    void ForgetReleased(const Slot& slot);
     // Draws the slot from its atlas when that is bound (true), or asks for the atlas.
     bool TryAtlas(Slot& slot);
+
+    struct Background;  // the workers and what they have finished
+    void QueueRaster(uint32_t index, const Slot& slot, int width, int height);
+    static uint64_t PendingKey(uint32_t index, int height) {
+        return static_cast<uint64_t>(index) << 32 | static_cast<uint32_t>(height);
+    }
 
     std::string contentRoot_;
     std::vector<Slot> slots_;  // index 0 unused
@@ -120,6 +157,11 @@ class TextureCache {
     std::unordered_map<std::string, std::string> atlasOfPath_;
     uint64_t nextSerial_ = 1;
     uint64_t frame_ = 0;
+    std::unordered_set<uint64_t> pending_;  // PendingKey of each raster on the workers
+    // Rasters whose pixels were handed back, by serial: their slot and height (-1: not an SVG raster).
+    std::unordered_map<uint64_t, std::pair<uint32_t, int>> released_;
+    int renderWork_ = 0;                      // its registration with RenderWork
+    std::unique_ptr<Background> background_;  // last: its workers stop before the rest goes
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderWork.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "shell/OpenGame.h"
@@ -106,6 +107,10 @@ TEST_F(StartUpTest, TheLoadingScreenFadesInRealTimeThenGoes) {
     ASSERT_NE(SpriteAtlasVersionHandler::Instance(), nullptr);
     EXPECT_THAT(SpriteAtlasVersionHandler::Instance()->FinishedLoadedAtlases_,
                 testing::IsSupersetOf({"floor", "ui", "pools", "town_rome"}));
+    // And once the map has been shown behind it, with no art still being made or uploaded.
+    ASSERT_NE(Hollowbean::GameManager::Instance(), nullptr);
+    EXPECT_TRUE(Hollowbean::GameManager::Instance()->MapPreloaded());
+    EXPECT_FALSE(engine::RenderWork::Pending());
     engine::Time::set_timeScale(2);
     Frames(6);  // 0.1 s of real time
     ASSERT_NE(Screen(), nullptr) << "a fast game clock must not cut the fade short";
@@ -113,6 +118,23 @@ TEST_F(StartUpTest, TheLoadingScreenFadesInRealTimeThenGoes) {
     EXPECT_LT(group->alpha, 0.8f);
     Frames(8);
     EXPECT_EQ(Screen(), nullptr);
+}
+
+// Art that never comes does not hold the loading screen for good.
+TEST_F(StartUpTest, TheLoadingScreenWaitsForArtAFewSecondsAtMost) {
+    const int stuck = engine::RenderWork::AddSource([] { return size_t{1}; });
+    Boot();
+    auto* screen = Screen();
+    ASSERT_NE(screen, nullptr);
+    int frames = 0, waited = 0;
+    for (; (!screen->loadCurrentCafe() || screen->loading()) && frames < 1200; ++frames) {
+        waited += screen->loadCurrentCafe();
+        Frames(1);
+    }
+    engine::RenderWork::RemoveSource(stuck);
+    EXPECT_FALSE(screen->loading());
+    EXPECT_GE(waited / 60.0f, FirstLoadingScreen::kArtWaitLimit);
+    EXPECT_LT(waited / 60.0f, FirstLoadingScreen::kArtWaitLimit + 1);
 }
 
 TEST_F(StartUpTest, HidingTheSplashElementsSkipsTheOnesAlreadyGone) {

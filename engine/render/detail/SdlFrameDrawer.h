@@ -27,11 +27,24 @@ class SdlFrameDrawer {
     SdlFrameDrawer& operator=(const SdlFrameDrawer&) = delete;
 
     // Clears the whole target to the bar colour, fills the canvas with the frame's background and
-    // draws the (already sorted) commands, each clipped to the canvas.
-    void Draw(const RenderFrame& frame, const CanvasMapping& mapping, Rgba barColor);
+    // draws the (already sorted) commands, each clipped to the canvas. A window's frame does not
+    // wait for art (RasterWait::Background): new SVG art is rasterised on worker threads, and a big
+    // texture is uploaded a band of rows a frame under a budget; each shows once it is complete.
+    void Draw(const RenderFrame& frame, const CanvasMapping& mapping, Rgba barColor,
+              RasterWait wait = RasterWait::Block);
 
-    // Destroys the uploads of rasters not drawn for a while (replaced images, evicted text).
+    // Destroys the uploads of rasters not drawn for a while (replaced images, evicted text, SVG art),
+    // but not those of other art whose pixels the texture cache handed over.
     void Sweep();
+
+    // Forgets every texture (the device lost them): each is uploaded again when next drawn, its
+    // pixels made again by the texture cache if it handed them over.
+    void DropUploads();
+
+    // Textures whose upload is under way.
+    size_t PendingUploads() const { return partial_.size(); }
+    // Pixels one frame may upload in the background (a band of a big texture stops at it).
+    static constexpr long kUploadBudgetPixels = 1 << 20;
 
   private:
     struct Upload {
@@ -39,13 +52,32 @@ class SdlFrameDrawer {
         uint64_t lastUsed = 0;
         bool opaque = false;  // every pixel fully covered
     };
+    // A texture being filled a band at a time, from the raster of `texture` drawn `pixelHeight` high.
+    struct Partial {
+        SDL_Texture* texture = nullptr;
+        TextureId source;
+        float pixelHeight = 0;
+        int rowsDone = 0;
+        bool opaque = true;
+    };
     // The upload of a raster, made on first use; `opaque` (if given) tells whether it has no alpha.
-    SDL_Texture* TextureFor(const Raster& raster, bool* opaque = nullptr);
+    // Null while a background upload of it is under way.
+    SDL_Texture* TextureFor(const Raster& raster, bool* opaque = nullptr, TextureId source = {},
+                            float pixelHeight = 0);
+    // Uploads rows [from, to) of the image; false when SDL refuses.
+    bool UploadRows(SDL_Texture* texture, const Image& image, int from, int to, bool& opaque);
+    // Goes on with the uploads under way, within this frame's budget.
+    void ContinueUploads();
     SDL_Texture* White();  // 1 x 1, for triangles of plain colour
 
     SDL_Renderer* renderer_;
     RenderResources& resources_;
-    std::unordered_map<uint64_t, Upload> uploads_;  // by raster serial
+    std::unordered_map<uint64_t, Upload> uploads_;   // by raster serial
+    std::unordered_map<uint64_t, Partial> partial_;  // by raster serial: not drawn until complete
+    bool background_ = false;                        // this frame does not wait for art
+    long budget_ = 0;                                // pixels this frame may still upload
+    std::vector<uint8_t> convertScratch_;
+    int renderWork_ = 0;
     uint64_t frame_ = 0;
     bool softwareWindow_ = false;
     uint32_t format_ = 0;  // SDL pixel format of the uploads

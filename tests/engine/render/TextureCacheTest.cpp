@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "RenderTestSupport.h"
 #include "engine/render/TextureCache.h"
@@ -224,4 +226,41 @@ TEST(TextureCache, SvgSizeIsReadFromTheRootElementAsTheRasteriserSeesIt) {
         ++checked;
     }
     EXPECT_GT(checked, 50);
+}
+
+// A window does not wait for new art: the raster is made on a worker and taken in later; meanwhile
+// the nearest size there is stands in, or nothing when there is none yet.
+TEST(TextureCache, RastersAskedInTheBackgroundComeFromAWorker) {
+    TextureCache cache;
+    const engine::TextureId id = cache.Load(kArt[1]);
+    const auto wait = engine::RasterWait::Background;
+    auto collect = [&] {
+        for (int i = 0; i < 2000 && cache.PendingRasters() > 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            cache.CollectFinished();
+        }
+        return cache.PendingRasters() == 0;
+    };
+    EXPECT_EQ(cache.RasterFor(id, 120, wait).image, nullptr) << "nothing to stand in yet";
+    EXPECT_EQ(cache.RasterFor(id, 120, wait).image, nullptr);
+    EXPECT_EQ(cache.PendingRasters(), 1u) << "asked twice, made once";
+    ASSERT_TRUE(collect());
+    const engine::Raster small = cache.RasterFor(id, 120, wait);
+    ASSERT_NE(small.image, nullptr);
+    EXPECT_EQ(small.image->height, 120);
+    EXPECT_TRUE(HasOpaqueAndClearPixels(*small.image));
+
+    const engine::Raster standIn = cache.RasterFor(id, 400, wait);
+    EXPECT_EQ(standIn.serial, small.serial) << "the size there is, until the new one is made";
+    ASSERT_TRUE(collect());
+    const engine::Raster big = cache.RasterFor(id, 400, wait);
+    ASSERT_NE(big.image, nullptr);
+    EXPECT_GE(big.image->height, 400);
+    // A blocking caller does not wait for the worker; the worker's copy, when it comes, is not taken.
+    cache.RasterFor(id, 900, wait);
+    const engine::Raster blocked = cache.RasterFor(id, 900, engine::RasterWait::Block);
+    ASSERT_NE(blocked.image, nullptr);
+    EXPECT_GE(blocked.image->height, 900);
+    ASSERT_TRUE(collect());
+    EXPECT_EQ(cache.RasterFor(id, 900, wait).serial, blocked.serial);
 }
