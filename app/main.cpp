@@ -348,15 +348,19 @@ int main(int argc, char** argv) {
     }
     // Every clock is in place before the first scene reads one.
     SimulatedClocks simulated;
+    const engine::DateTime now = engine::SystemClock().NowUtc();
+    const engine::DateTime start =
+        (o.clockStartTicks
+             ? engine::DateTime(o.clockStartTicks, engine::DateTimeKind::Local).ToUniversalTime()
+             : now)
+            .Add(engine::TimeSpan::FromSeconds(o.clockOffset));
     if (o.headless) {
-        simulated.clock = std::make_shared<engine::ManualClock>(
-            engine::SystemClock().NowUtc().Add(engine::TimeSpan::FromSeconds(o.clockOffset)));
+        simulated.clock = std::make_shared<engine::ManualClock>(start);
         simulated.ticks = std::make_shared<engine::ManualTickCounter>(0);
         engine::Clocks::Set(simulated.clock);
         engine::Ticks::Set(simulated.ticks);
-    } else if (o.clockOffset != 0) {
-        engine::Clocks::Set(
-            std::make_shared<engine::OffsetClock>(engine::TimeSpan::FromSeconds(o.clockOffset)));
+    } else if (start != now) {
+        engine::Clocks::Set(std::make_shared<engine::OffsetClock>(start - now));
     }
     // In a window, links open the system's browser; a headless run only records them.
     if (!o.headless)
