@@ -181,11 +181,15 @@ int RunHeadless(engine::Engine& e, const AppOptions& o, const SimulatedClocks& s
         if (!e.brokenScene().empty()) return StopOnBrokenScene(e);
         if (player) player->Step();
         ++n;
-        // No one taps in a headless run: the welcome is answered after a moment, as a player would.
-        welcomeFrames = PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::welcome) ? welcomeFrames + 1 : 0;
+        // No one taps in a headless run: the welcome and the notice that saves are not kept are
+        // answered after a moment, as a player would.
+        using PopUp = PopUpManager::PopUpType;
+        const bool waiting =
+            PopUpManager::IsPopUpShowed(PopUp::welcome) || PopUpManager::IsPopUpShowed(PopUp::savesNotKept);
+        welcomeFrames = waiting ? welcomeFrames + 1 : 0;
         if (welcomeFrames == 90)
-            if (auto* welcome = PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::welcome))
-                welcome->Close();
+            for (PopUp type : {PopUp::welcome, PopUp::savesNotKept})
+                if (PopUpManager::IsPopUpShowed(type)) PopUpManager::GetPopUpWidget(type)->Close();
     }
     // Stopped early (a quit or a signal): the screenshot shows the state the run ended in.
     if (wantShot && n < limit) backend.Present(renderer.BuildFrame());
