@@ -25,7 +25,9 @@ PreferenceStore& PlayerPrefs::Store() {
     return *s;
 }
 
-const std::string& PlayerPrefs::NotKeptReason() { return NotKept(); }
+const std::string& PlayerPrefs::NotKeptReason() {
+    return NotKept();
+}
 
 void PlayerPrefs::UseInMemory() {
     NotKept().clear();
