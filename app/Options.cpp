@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/platform/DateTime.h"
+
 namespace {
 bool ParseNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
@@ -30,6 +32,8 @@ const char* UsageText() {
            "  --frames N         run N frames, then quit\n"
            "  --seed N           fix the random sources\n"
            "  --clock-offset S   move the device clock by S seconds (negative: back)\n"
+           "  --clock-start T    start the device clock at the local date-time T\n"
+           "                     (2027-01-10T09:30:00); with --clock-offset, moved from there\n"
            "  --data-dir DIR     where saves live\n"
            "  --scene NAME       start in the named scene instead of the splash scene\n"
            "  --screenshot FILE  save the last frame as a PNG\n"
@@ -102,6 +106,16 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
                 return r;
             }
             o.clockOffset = d;
+        } else if (a == "--clock-start") {
+            const std::string* v = value("--clock-start");
+            if (!v) return r;
+            const auto t = engine::DateTime::ParseExact(*v, "yyyy-MM-ddTHH:mm:ss");
+            if (!t || t->Year() < 1900 || t->Year() > 9000) {
+                r.error =
+                    "--clock-start needs a local date-time such as 2027-01-10T09:30:00 (got '" + *v + "')";
+                return r;
+            }
+            o.clockStartTicks = t->Ticks();
         } else if (a == "--data-dir") {
             const std::string* v = value("--data-dir");
             if (!v) return r;

@@ -10,6 +10,9 @@ struct AppOptions {
     std::optional<long long> frames;
     std::optional<unsigned long long> seed;
     double clockOffset = 0;  // --clock-offset: seconds the device clock is moved by (testers, tests)
+    // --clock-start: the local date-time the device clock starts at, as 100 ns ticks (0: now), so
+    // that two runs read the same dates and times however far apart they start.
+    long long clockStartTicks = 0;
     std::string dataDir;
     std::string scene;
     std::string screenshot;

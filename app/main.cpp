@@ -193,17 +193,20 @@ int RunHeadless(engine::Engine& e, const AppOptions& o, const SimulatedClocks& s
         if (!e.brokenScene().empty()) return StopOnBrokenScene(e);
         if (player) player->Step();
         ++n;
-        // No one taps in a headless run: the consent and age panels and the welcome are answered
-        // after a moment each, as a player would (consent given, an adult).
+        // No one taps in a headless run: the consent and age panels, the welcome and the notice that
+        // saves are not kept are answered after a moment each, as a player would (consent given, an adult).
         Agreements* agreements =
             CaffeeReferences::Instance() ? CaffeeReferences::Instance()->Agreements() : nullptr;
         const bool asking = agreements && (agreements->IsAskingConsent() || agreements->IsAskingAge());
         panelFrames = asking ? panelFrames + 1 : 0;
         if (panelFrames == kPanelAnswerFrames && agreements->AnswerShownPanel()) panelFrames = 0;
-        welcomeFrames = PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::welcome) ? welcomeFrames + 1 : 0;
+        using PopUp = PopUpManager::PopUpType;
+        const bool waiting =
+            PopUpManager::IsPopUpShowed(PopUp::welcome) || PopUpManager::IsPopUpShowed(PopUp::savesNotKept);
+        welcomeFrames = waiting ? welcomeFrames + 1 : 0;
         if (welcomeFrames == 90)
-            if (auto* welcome = PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::welcome))
-                welcome->Close();
+            for (PopUp type : {PopUp::welcome, PopUp::savesNotKept})
+                if (PopUpManager::IsPopUpShowed(type)) PopUpManager::GetPopUpWidget(type)->Close();
     }
     // Stopped early (a quit or a signal): the screenshot shows the state the run ended in.
     if (wantShot && n < limit) backend.Present(renderer.BuildFrame());
@@ -390,15 +393,19 @@ int main(int argc, char** argv) {
     }
     // Every clock is in place before the first scene reads one.
     SimulatedClocks simulated;
+    const engine::DateTime now = engine::SystemClock().NowUtc();
+    const engine::DateTime start =
+        (o.clockStartTicks
+             ? engine::DateTime(o.clockStartTicks, engine::DateTimeKind::Local).ToUniversalTime()
+             : now)
+            .Add(engine::TimeSpan::FromSeconds(o.clockOffset));
     if (o.headless) {
-        simulated.clock = std::make_shared<engine::ManualClock>(
-            engine::SystemClock().NowUtc().Add(engine::TimeSpan::FromSeconds(o.clockOffset)));
+        simulated.clock = std::make_shared<engine::ManualClock>(start);
         simulated.ticks = std::make_shared<engine::ManualTickCounter>(0);
         engine::Clocks::Set(simulated.clock);
         engine::Ticks::Set(simulated.ticks);
-    } else if (o.clockOffset != 0) {
-        engine::Clocks::Set(
-            std::make_shared<engine::OffsetClock>(engine::TimeSpan::FromSeconds(o.clockOffset)));
+    } else if (start != now) {
+        engine::Clocks::Set(std::make_shared<engine::OffsetClock>(start - now));
     }
     // In a window, links open the system's browser; a headless run only records them.
     if (!o.headless)

@@ -29,8 +29,8 @@ ENGINE_DESCRIBE(PopUpManager, engine::Component, ENGINE_FIELD(HappyHours_), ENGI
                 ENGINE_FIELD(MapCityPopUp_), ENGINE_FIELD(RewardPopUp_), ENGINE_FIELD(AchievementsPopUp_),
                 ENGINE_FIELD(RatePopUp_), ENGINE_FIELD(PathOfFamePopUp_), ENGINE_FIELD(CantorPopUp_),
                 ENGINE_FIELD(CoffeeToGoPopUp_), ENGINE_FIELD(CakeShopPopUp_),
-                ENGINE_FIELD(LockingBackground_), ENGINE_FIELD(FadingTime_), ENGINE_FIELD(LeftCounters_),
-                ENGINE_FIELD(autoClaimTime_))
+                ENGINE_FIELD(SavesNotKeptPopUp_), ENGINE_FIELD(LockingBackground_), ENGINE_FIELD(FadingTime_),
+                ENGINE_FIELD(LeftCounters_), ENGINE_FIELD(autoClaimTime_))
 
 using Type = PopUpManager::PopUpType;
 
@@ -100,7 +100,7 @@ void PopUpManager::Awake() {
         &MenuSection_,     &NoFundsPopUp_,      &PrestigeSection_,  &SettingsSection_, &ShopSection_,
         &TipPopUp_,        &WelcomePopUp_,      &VipPopUp_,         &FiveSecondPopUp_, &MapCityPopUp_,
         &RewardPopUp_,     &AchievementsPopUp_, &RatePopUp_,        &PathOfFamePopUp_, &CantorPopUp_,
-        &CoffeeToGoPopUp_, &CakeShopPopUp_};
+        &CoffeeToGoPopUp_, &CakeShopPopUp_,     &SavesNotKeptPopUp_};
     popUps_.clear();
     list_.clear();
     for (int i = 0; i < kPopUpTypeCount; ++i) {

@@ -51,9 +51,10 @@ class PopUpManager : public engine::Component {
         pathOfFame = 18,
         cantor = 19,
         coffeeToGo = 20,
-        cakeShop = 21
+        cakeShop = 21,
+        savesNotKept = 22
     };
-    static constexpr int kPopUpTypeCount = 22;
+    static constexpr int kPopUpTypeCount = 23;
     enum class Priority : int { low = 0, medium = 1, high = 2 };
 
     // One screen's registry entry, copied into the queue.
@@ -72,7 +73,7 @@ class PopUpManager : public engine::Component {
     PopUp HappyHours_, BoostPopUp_, DailyRewardPopUp_, IdleEarnPopUp_, IdleManager_, MenuSection_,
         NoFundsPopUp_, PrestigeSection_, SettingsSection_, ShopSection_, TipPopUp_, WelcomePopUp_, VipPopUp_,
         FiveSecondPopUp_, MapCityPopUp_, RewardPopUp_, AchievementsPopUp_, RatePopUp_, PathOfFamePopUp_,
-        CantorPopUp_, CoffeeToGoPopUp_, CakeShopPopUp_;
+        CantorPopUp_, CoffeeToGoPopUp_, CakeShopPopUp_, SavesNotKeptPopUp_;
     engine::Handle<engine::GameObject> LockingBackground_;  // its Animator (if any) has "Show" and "Hide"
     float FadingTime_ = 0.2f;                               // the background's hide animation
     engine::Handle<engine::GameObject> LeftCounters_;

@@ -10,6 +10,10 @@ std::unique_ptr<PreferenceStore>& Current() {
     static std::unique_ptr<PreferenceStore> store;
     return store;
 }
+std::string& NotKept() {
+    static std::string reason;
+    return reason;
+}
 }  // namespace
 
 PreferenceStore& PlayerPrefs::Store() {
@@ -21,7 +25,12 @@ PreferenceStore& PlayerPrefs::Store() {
     return *s;
 }
 
+const std::string& PlayerPrefs::NotKeptReason() {
+    return NotKept();
+}
+
 void PlayerPrefs::UseInMemory() {
+    NotKept().clear();
     Current().reset();
     Store();
 }
@@ -30,11 +39,13 @@ OpenResult PlayerPrefs::OpenFile(const std::string& dataDir) {
     OpenResult r;
     if (auto made = EnsureDataDir(dataDir); !made) {
         r.error = made.error;
+        NotKept() = r.error;
         return r;
     }
     auto store = std::make_unique<PreferenceStore>();
     r = store->Open(std::filesystem::path(dataDir) / std::string(kPrefsFileName));
     Current() = std::move(store);  // on failure it keeps values in memory only
+    NotKept() = r.error;
     return r;
 }
 

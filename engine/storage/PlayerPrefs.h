@@ -33,6 +33,9 @@ class PlayerPrefs {
 
     // Opens the file prefs.sqlite in `dataDir` (created if missing) as the store in use.
     static OpenResult OpenFile(const std::string& dataDir);
+    // Why the file opened last keeps nothing that play changes (a folder that cannot be written, a
+    // file that cannot be opened): its open error, else empty (in-memory stores of tests included).
+    static const std::string& NotKeptReason();
     // A fresh in-memory store (tests).
     static void UseInMemory();
     static PreferenceStore& Store();

@@ -77,6 +77,8 @@ TEST(App, BadFlagsExitWithTwoAndSayWhy) {
     for (const Case& c :
          {Case{"--bogus", "unknown flag '--bogus'"}, Case{"--frames", "--frames needs a value"},
           Case{"--seconds -1", "--seconds needs a number"}, Case{"--seed x", "--seed needs a whole number"},
+          Case{"--clock-start 2027-02-30T10:00:00", "--clock-start needs a local date-time"},
+          Case{"--clock-start tomorrow", "--clock-start needs a local date-time"},
           Case{"--headless --scene Nowhere", "no scene named 'Nowhere'"}}) {
         AppRun r = RunApp(c.flags);
         EXPECT_EQ(r.code, 2) << c.flags;

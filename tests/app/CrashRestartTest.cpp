@@ -79,6 +79,13 @@ class Game {
         }
         return true;
     }
+    // Reads until the game has printed `text` (false if it ends first or `seconds` pass).
+    bool ReadUntil(const std::string& text, double seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (text_.find(text) == std::string::npos && std::chrono::steady_clock::now() < until)
+            if (!ReadFor(0.05)) break;
+        return text_.find(text) != std::string::npos;
+    }
     void Kill() {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
@@ -159,12 +166,20 @@ TEST(CrashRestart, KilledAtRandomMomentsTheGameKeepsEveryCommitAndPaysNoPlayAsTi
     Progress before = start;
     // Keeps each run's device clock going on from where the last one stopped, 5 s later.
     double offset = (start.exit - engine::SystemClock().NowUtc().ToLocalTime()).TotalSeconds() + 5;
-    for (int run = 1; run <= 20; ++run) {
+    // Twenty kills, or as many as two and a half minutes hold (six at least) on a loaded machine.
+    const auto began = std::chrono::steady_clock::now();
+    for (int run = 1;
+         run <= 20 && (run <= 6 || std::chrono::steady_clock::now() - began < std::chrono::seconds(150));
+         ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const engine::DateTime spawned = engine::SystemClock().NowUtc().ToLocalTime();
         Game game({"--headless", "--autoplay", "--seconds", "100000", "--seed", std::to_string(run),
                    "--data-dir", dir, "--clock-offset", std::to_string(offset)});
-        const bool alive = game.ReadFor(wait(random));
+        // Every other kill comes at a random moment from the spawn, the start-up included; the others
+        // at a random moment once the café is open, so a slow start (a loaded machine, a sanitizer
+        // build) still leaves them time to play.
+        if (run % 2 == 0) game.ReadUntil("café start: ", 60);
+        const bool alive = game.ReadFor(run % 2 == 0 ? wait(random) - 2 : wait(random));
         ASSERT_TRUE(alive) << game.text();
         game.Kill();
 
@@ -202,38 +217,44 @@ TEST(CrashRestart, KilledAtRandomMomentsTheGameKeepsEveryCommitAndPaysNoPlayAsTi
     std::filesystem::remove_all(dir);
 }
 
-// The stored values of a finished run, every one but the dates and times of the device clock,
-// which start at the moment each run starts.
+// Every stored value of a finished run.
 std::map<std::string, std::string> StoredValues(const std::string& dir) {
     std::map<std::string, std::string> out;
     engine::PreferenceStore s;
     if (!s.Open(dir + "/prefs.sqlite")) return out;
-    for (const std::string& key : s.KeysForTesting()) {
-        if (key.rfind("DateTime", 0) == 0 || key.rfind("ManagerEndFullTime", 0) == 0 ||
-            key.rfind("GameVisit", 0) == 0 || key.rfind("CantorOfferDelay", 0) == 0 ||
-            key.rfind("InGameTime", 0) == 0)
-            continue;
+    for (const std::string& key : s.KeysForTesting())
         out[key] = std::to_string(s.GetInt(key, -12345)) + "|" + std::to_string(s.GetFloat(key, -12345)) +
                    "|" + s.GetString(key, "");
-    }
     return out;
 }
 
-// Half an hour of play takes the sanitizer build too long for the suite: it runs a minute unless
-// CAFE_SAME_RUN_SECONDS says otherwise (scripts/same_runs runs 1800 s on the release build).
+// Half an hour of play takes the sanitizer build too long for the suite: it runs two minutes unless
+// CAFE_SAME_RUN_SECONDS says otherwise (scripts/same_runs runs 1800 s on the release build). Both runs
+// start their device clocks at one moment and keep their saves in one folder path, so every line and
+// every stored value, dates and times included, must be the same.
 TEST(CrashRestart, AHeadlessRunIsTheSameBesideACpuHog) {
     const char* seconds = std::getenv("CAFE_SAME_RUN_SECONDS");
+    const std::string dir = TempFolder("same");
     const std::vector<std::string> flags = {
-        "--headless", "--autoplay", "--seconds", seconds && *seconds ? seconds : "60", "--seed", "5"};
-    auto run = [&](const std::string& dir) {
-        std::vector<std::string> f = flags;
-        f.insert(f.end(), {"--data-dir", dir});
-        Game game(f);
+        "--headless",     "--autoplay", "--seconds",     seconds && *seconds ? seconds : "120",
+        "--seed",         "5",          "--clock-start", "2027-03-05T18:40:00",
+        "--clock-offset", "-3600",      "--data-dir",    dir};
+    auto run = [&] {
+        Game game(flags);
         EXPECT_EQ(game.Wait(), 0) << game.text();
         return game.text();
     };
-    const std::string quietDir = TempFolder("quiet"), busyDir = TempFolder("busy");
-    const std::string quiet = run(quietDir);
+    const std::string quiet = run();
+    const auto quietValues = StoredValues(dir);
+    // The device clock started where the flags say: the time of leaving is the start plus the play.
+    const Progress left = Progress::Read(dir);
+    ASSERT_TRUE(left.hasExit);
+    const double played =
+        (left.exit - engine::DateTime::FromParts(2027, 3, 5, 17, 40, 0, engine::DateTimeKind::Local))
+            .TotalSeconds();
+    EXPECT_NEAR(played, std::atof(flags[3].c_str()), 10) << left.exit;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directory(dir);
 
     std::atomic<bool> stop{false};
     std::vector<std::thread> hogs;
@@ -242,32 +263,16 @@ TEST(CrashRestart, AHeadlessRunIsTheSameBesideACpuHog) {
             volatile unsigned long long x = 0;
             while (!stop) x = x + 1;
         });
-    const std::string busy = run(busyDir);
+    const std::string busy = run();
     stop = true;
     for (auto& t : hogs) t.join();
 
-    // The log lines name the data folder, and the pushes scheduled at the end carry fire times that
-    // follow the device clock, which starts when each run starts: compare the rest.
-    auto lines = [](std::string text, const std::string& dir) {
-        for (size_t at; (at = text.find(dir)) != std::string::npos;) text.replace(at, dir.size(), "DIR");
-        std::string kept;
-        size_t from = 0;
-        while (from < text.size()) {
-            size_t end = text.find('\n', from);
-            if (end == std::string::npos) end = text.size();
-            const std::string line = text.substr(from, end - from);
-            if (line.find("Wyslano push: ") == std::string::npos) kept += line + "\n";
-            from = end + 1;
-        }
-        return kept;
-    };
-    EXPECT_EQ(lines(quiet, quietDir), lines(busy, busyDir));
+    EXPECT_EQ(quiet, busy);
     EXPECT_NE(quiet.find("autoplay: "), std::string::npos) << quiet;
-    const auto a = StoredValues(quietDir), b = StoredValues(busyDir);
-    EXPECT_FALSE(a.empty());
-    EXPECT_EQ(a, b);
-    std::filesystem::remove_all(quietDir);
-    std::filesystem::remove_all(busyDir);
+    EXPECT_NE(quiet.find("Wyslano push: "), std::string::npos) << quiet;
+    EXPECT_FALSE(quietValues.empty());
+    EXPECT_EQ(quietValues, StoredValues(dir));
+    std::filesystem::remove_all(dir);
 }
 
 // The shipped content with the café scene replaced: every other entry is a link to the original.

@@ -41,7 +41,7 @@ const char* const kFields[PopUpManager::kPopUpTypeCount] = {
     "MenuSection_",     "NoFundsPopUp_",      "PrestigeSection_",  "SettingsSection_", "ShopSection_",
     "TipPopUp_",        "WelcomePopUp_",      "VipPopUp_",         "FiveSecondPopUp_", "MapCityPopUp_",
     "RewardPopUp_",     "AchievementsPopUp_", "RatePopUp_",        "PathOfFamePopUp_", "CantorPopUp_",
-    "CoffeeToGoPopUp_", "CakeShopPopUp_"};
+    "CoffeeToGoPopUp_", "CakeShopPopUp_",     "SavesNotKeptPopUp_"};
 
 // Every type's screen is an inactive object "S<type number>" under Screens, all of low priority
 // unless a test says otherwise; the floor's colliders are followed through the bus.
@@ -97,7 +97,7 @@ class PopUps : public EngineTest {
                 &m.SettingsSection_,   &m.ShopSection_,     &m.TipPopUp_,         &m.WelcomePopUp_,
                 &m.VipPopUp_,          &m.FiveSecondPopUp_, &m.MapCityPopUp_,     &m.RewardPopUp_,
                 &m.AchievementsPopUp_, &m.RatePopUp_,       &m.PathOfFamePopUp_,  &m.CantorPopUp_,
-                &m.CoffeeToGoPopUp_,   &m.CakeShopPopUp_};
+                &m.CoffeeToGoPopUp_,   &m.CakeShopPopUp_,   &m.SavesNotKeptPopUp_};
     }
     static std::string Name(Type t) { return "S" + std::to_string(static_cast<int>(t)); }
     static engine::GameObject* Background() { return M().LockingBackground_.get(); }
