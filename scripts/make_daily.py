@@ -67,6 +67,16 @@ def obj(name, components, children=None, active=True):
     return o
 
 
+def child(o, path):
+    for name in path.split("/"):
+        o = next(c for c in o["children"] if c["name"] == name)
+    return o
+
+
+def colour(name, **target):
+    return {"type": "ChangeableColor", "fields": dict({"NameOfVariableColor": name}, **target)}
+
+
 def close_button(target, method):
     return obj("Close", [rect((1, 1), pos=(-40, -40), size=(130, 130)), image("hud_round.svg", raycast=True),
                          button([call(target, method)])],
@@ -146,6 +156,9 @@ ctg = obj("CoffeeToGo", [fill(), {"type": "CanvasGroup"}, {"type": "CTGPopup", "
         close_button(G, "CTGPopup.Close"),
     ]),
 ], active=False)
+
+# The stand's money comes in the current town's currency: its row shows that town's coin.
+child(ctg, "Window/Money/Icon")["components"].append({"type": "ChangeableImages", "fields": {"imageType_": 3}})
 
 generated.write_json("prefabs/cafe/popups/cake_shop_screen.json", cake)
 generated.write_json("prefabs/cafe/popups/coffee_to_go.json", ctg)
@@ -231,4 +244,14 @@ daily = obj("DailyReward", [fill(), {"type": "DailyRewardTimeControll", "fields"
         ]),
     ], active=False),
 ])
+
+
+# ---- the town's look: the row's ribbons take the town's colours each time the row opens ----
+W = S + "/Window"
+for path, component in [("Header", colour("ribbon_mask", Image_=W + "/Header")),
+                        ("Header/Title", colour("ribbon_shadows", Outlines_=W + "/Header/Title")),
+                        ("LastGift/Ribbon", colour("ribbon_mask", Image_=W + "/LastGift/Ribbon")),
+                        ("LastGift/Ribbon/Label", colour("ribbon_shadows", Outlines_=W + "/LastGift/Ribbon/Label"))]:
+    child(daily, "Section/Window/" + path)["components"].append(component)
+
 generated.write_json("prefabs/cafe/popups/daily_reward.json", daily)
