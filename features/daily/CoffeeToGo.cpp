@@ -126,7 +126,15 @@ bool CoffeeToGo::PickupMoney() {
     }
     GameManager::fameExp() += static_cast<float>(std::max(0, daily::RemoteInt("CoffeeToGoPrizeFame")));
     const glm::vec3 at = transform().position();
-    if (GameManager* gm = GameManager::Instance()) gm->TablePaid(moneyAmount_, at, 0, true);
+    if (GameManager* gm = GameManager::Instance()) {
+        // The whole prize reaches the wallet in the claim's frame, the frame that stores the next
+        // period's start: a kill during the coin shower must lose none of it. The coins only show it.
+        gm->AddMoney(moneyAmount_);
+        gm->ShowPaidCoins(moneyAmount_, at);
+        // As for every collection: the café's experience and the likes.
+        gm->AddPrestigeExp();
+        gm->AddFame();
+    }
     const int town = GameManager::CurrentWorld();
     GameProgress::SaveTimeStampForCoffeeToGoTime(engine::DateTimeNow(), town);
     isDayPassed_ = false;
