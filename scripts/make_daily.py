@@ -86,7 +86,10 @@ ctg = obj("CoffeeToGo", [fill(), {"type": "CanvasGroup"}, {"type": "CTGPopup", "
     ]),
 ], active=False)
 
-# The stand's money comes in the current town's currency: its row shows that town's coin.
+# The screens show the town's own building and stand; the stand's money comes in the current town's
+# currency, so its row shows that town's coin.
+child(cake, "Window/Art")["components"].append(images(7))
+child(ctg, "Window/Art")["components"].append(images(8))
 child(ctg, "Window/Money/Icon")["components"].append(images(3))
 
 generated.write_json("prefabs/cafe/popups/cake_shop_screen.json", cake)

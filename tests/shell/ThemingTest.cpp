@@ -593,8 +593,8 @@ TEST_F(ThemingTest, TheCafeTakesTheLookOfTheTownItOpensIn) {
 }
 
 // The cake shop and its baker wear the town's dress; the stand too once it is owned there, grey before.
-// The daily gift's ribbons take the town's colours and its money gift the town's coin, as does the
-// stand's screen.
+// The side businesses' screens show the town's building and stand, the stand's money with the town's
+// coin; the daily gift's ribbons take the town's colours and its money gift the town's coin.
 TEST_F(ThemingTest, TheSideBusinessesAndTheDailyGiftWearTheTownsLook) {
     using PopUpType = PopUpManager::PopUpType;
     for (int town : {0, 5}) {
@@ -635,6 +635,13 @@ TEST_F(ThemingTest, TheSideBusinessesAndTheDailyGiftWearTheTownsLook) {
         ASSERT_TRUE(PopUpManager::IsPopUpOpened(PopUpType::coffeeToGo));
         ASSERT_NE(image("Screens/PopUps/CoffeeToGo/Window/Money/Icon"), nullptr);
         EXPECT_EQ(image("Screens/PopUps/CoffeeToGo/Window/Money/Icon")->sprite, w.Coin());
+        EXPECT_EQ(image("Screens/PopUps/CoffeeToGo/Window/Art")->sprite, look(Kind::CoffeeToGo));
+        PopUpManager::CloseAll();
+        Frames(30);
+        PopUpManager::Open(PopUpType::cakeShop);
+        Frames(30);
+        ASSERT_TRUE(PopUpManager::IsPopUpOpened(PopUpType::cakeShop));
+        EXPECT_EQ(image("Screens/PopUps/CakeShopScreen/Window/Art")->sprite, look(Kind::CakeShop));
         PopUpManager::CloseAll();
         Frames(30);
 
