@@ -36,9 +36,10 @@ void PrintTo(const Case& c, std::ostream* os) {
 class PrizeKillTest : public CafeTest, public testing::WithParamInterface<Case> {
   protected:
     void Seconds(float s) { Frames(static_cast<int>(s * 60)); }
-    void UseFolder() {
-        ASSERT_TRUE(PlayerPrefs::OpenFile(dir_.path().string()));
+    bool UseFolder() {
+        if (!PlayerPrefs::OpenFile(dir_.path().string())) return false;
         PlayerPrefs::AttachTo(*engine_);
+        return true;
     }
     // A returning player's café in the first town (the first start stores the gift's first date).
     void StartCafe() {
@@ -113,7 +114,7 @@ class PrizeKillTest : public CafeTest, public testing::WithParamInterface<Case> 
     // In the child: plays on the folder up to the prize, reports its wallet on `out`, claims, and
     // dies by SIGKILL inside the claim's commit, just before COMMIT, or right after that commit.
     [[noreturn]] void PlayClaimAndDie(int out) {
-        UseFolder();
+        if (!UseFolder()) _exit(3);
         ReachThePrize();
         if (!Offered()) _exit(4);
         const std::int32_t before = Wallet();
@@ -156,7 +157,7 @@ TEST_P(PrizeKillTest, AKillAroundTheClaimsCommitPaysOnceOrOffersAgain) {
     PlayerPrefs::UseInMemory();
     engine::ProcessState::Reset();
     engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{CAFE_CONTENT_DIR});
-    UseFolder();
+    ASSERT_TRUE(UseFolder());
     LoadCafe();
     Frames(3);
     Seconds(GetParam().prize == Prize::DailyGift ? 1.5f : 6);
@@ -167,8 +168,7 @@ TEST_P(PrizeKillTest, AKillAroundTheClaimsCommitPaysOnceOrOffersAgain) {
         EXPECT_EQ(Wallet(), before) << "nothing paid";
         ASSERT_TRUE(Offered()) << "so the prize is offered again";
         Claim();
-        Seconds(3);  // the stand's coins land
-        EXPECT_EQ(Wallet(), before + PrizeValue());
+        EXPECT_EQ(Wallet(), before + PrizeValue()) << "paid in full at the claim";
     }
     engine_.reset();
     PlayerPrefs::UseInMemory();
