@@ -26,6 +26,8 @@
 #include "engine/platform/AdvertSdk.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/CloudConfig.h"
+#include "engine/platform/DebugConsole.h"
+#include "engine/platform/DesktopNotifier.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Executor.h"
 #include "engine/platform/LocalNotifications.h"
@@ -39,6 +41,9 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/PopUpWidget.h"
 #include "services/adverts/AdController.h"
+#ifndef NDEBUG
+#include "engine/debug/ImGuiDebugPanel.h"
+#endif
 
 namespace {
 
@@ -227,6 +232,17 @@ int RunWindow(engine::Engine& e, const AppOptions& o) {
             return 1;
         }
         engine::SceneRenderer renderer(e, resources, *backend);
+#ifndef NDEBUG
+        // The debug options panel, drawn over the game while it is open.
+        const auto panel = engine::ImGuiDebugPanel::Create(*backend);
+        if (o.debugPanel) engine::DebugConsole::ShowPanel();
+#endif
+        // A push that falls due while the window is in the background shows on the desktop, as a
+        // phone shows it while the game is away. Headless runs never call out.
+        engine::LocalNotifications::SetDeliveredListener(
+            [&e](const engine::LocalNotifications::Notification& n) {
+                if (e.paused()) engine::DesktopNotifier::Show(kCafeWindowTitle, n.title, n.text);
+            });
         const Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
         long long frames = 0;
@@ -240,6 +256,9 @@ int RunWindow(engine::Engine& e, const AppOptions& o) {
             SDL_Event ev;
             while (SDL_PollEvent(&ev)) {
                 if (ev.type == SDL_QUIT) running = false;
+#ifndef NDEBUG
+                if (panel && panel->Feed(ev)) continue;
+#endif
                 if (engine::SdlInput::Feed(ev, toScreen, glm::vec2(backend->windowSize()))) continue;
                 if (ev.type == SDL_WINDOWEVENT) {
                     const auto id = ev.window.event;
@@ -252,6 +271,7 @@ int RunWindow(engine::Engine& e, const AppOptions& o) {
             if (!running) break;
             if (e.paused()) {  // in the background: no frames, as on a phone
                 SDL_WaitEventTimeout(nullptr, 100);
+                engine::LocalNotifications::DeliverDue();
                 last = SDL_GetPerformanceCounter();
                 continue;
             }
@@ -278,6 +298,7 @@ int RunWindow(engine::Engine& e, const AppOptions& o) {
             if (!SaveShot(*backend, o.screenshot)) code = 1;
             QuitLikeAPhone(e);
         }
+        engine::LocalNotifications::SetDeliveredListener({});
     }
     engine::Audio::Shutdown();
     SDL_Quit();
@@ -302,6 +323,10 @@ int main(int argc, char** argv) {
     if (o.version) {
         std::printf("cafe %s\n", engine::Application::version().c_str());
         return 0;
+    }
+    if (o.debugPanel && (o.headless || !engine::Application::isDebugBuild())) {
+        std::fprintf(stderr, "play: --debug-panel needs a window and a debug build\n");
+        return 2;
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

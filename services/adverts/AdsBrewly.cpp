@@ -1,7 +1,9 @@
 #include "services/adverts/AdsBrewly.h"
 
 #include "cafe/GameProgress.h"
+#include "engine/core/Application.h"
 #include "engine/core/ProcessState.h"
+#include "engine/platform/DebugConsole.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/DDebug.h"
 #include "services/adverts/UserPreferences.h"
@@ -41,7 +43,9 @@ void AdsBrewly::ShowBannerHelper(const std::string& adUnitID) {
 engine::Routine AdsBrewly::ShowBannerHelperRoutine(std::string adUnitID) {
     co_await engine::WaitUntil([] { return Hollowbean::GameProgress::IsTutorialFinished(); });
     co_await engine::WaitForSeconds(UserPreferences::BannerLoadDelay());
-    // There is no debug console yet, so nothing to wait for in a debug build.
+    // A debug build keeps the banner away while the debug panel is open.
+    if (engine::Application::isDebugBuild())
+        co_await engine::WaitUntil([] { return !engine::DebugConsole::IsPanelVisible(); });
     const bool disabled = engine::PlayerPrefs::GetInt(UserPreferences::BannerDisabledKey(), 1) != 0;
     if (!disabled)
         if (AdController* facade = AdController::Instance()) facade->ShowBannerDefinitely(adUnitID);

@@ -8,8 +8,3 @@ class Agreements : public engine::Component {
     // Consent and age are taken as given until their panels are built.
     engine::Routine ShowAgreements();
 };
-
-class DebugOptions {
-  public:
-    static void Intitialize() {}
-};
