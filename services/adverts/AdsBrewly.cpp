@@ -7,6 +7,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/DDebug.h"
 #include "services/adverts/UserPreferences.h"
+#include "services/consent/AgeVerification.h"
 
 ENGINE_DESCRIBE(AdsBrewly, engine::Component, ENGINE_FIELD(Adverts_), ENGINE_FIELD(transformGDPR_))
 
@@ -31,8 +32,11 @@ engine::Routine AdsBrewly::InitializeMediationAdverts() {
         co_return;
     }
     Adverts_->InitializeMediationAdverts();
-    co_await engine::WaitUntil(
-        [] { return AdController::Instance() && AdController::Instance()->IsGDPRConsentGranted(); });
+    // Consent alone does not start adverts: the SDK must know the player's age first.
+    co_await engine::WaitUntil([] {
+        return AdController::Instance() && AdController::Instance()->IsGDPRConsentGranted() &&
+               AgeVerification::IsUserAgeVerified();
+    });
     Adverts_->Initialize(transformGDPR_.get());
 }
 

@@ -148,11 +148,10 @@ void DebugOptions::OnPropertyChanged(const std::string& name) {
 
 void DebugOptions::ShowInterstitialAd() {
     if (AdController::Instance())
-        AdvertPopup::Instance().Show(AdvertPopup::Type::interstitial, "TestInterstitial", {});
+        AdvertPopup::Request(AdvertPopup::Type::interstitial, "TestInterstitial", {});
 }
 void DebugOptions::ShowRewardedAd() {
-    if (AdController::Instance())
-        AdvertPopup::Instance().Show(AdvertPopup::Type::rewarded, "TestRewarded", {});
+    if (AdController::Instance()) AdvertPopup::Request(AdvertPopup::Type::rewarded, "TestRewarded", {});
 }
 void DebugOptions::TryToLoadInterstitialAd() {
     if (AdController* ads = AdController::Instance()) ads->LoadInterstitial();

@@ -31,7 +31,7 @@ class DebugOptionsTest : public CafeTest {
     void StartCafe() {
         GameProgress::SetWorldVisitedBefore();
         GameProgress::SetTutorialFinished(true);
-        PlayerPrefs::SetInt("GDPR_CONSENT_GIVEN", 1);
+        StoreAdvertConsent();
         LoadCafe();
         Settle(true);
         Frames(60);
@@ -135,10 +135,11 @@ TEST_F(DebugOptionsTest, TheAdvertConsentAndPushOptionsReachTheirServices) {
     Frames(60);
     DebugConsole::Invoke("ShowMediationDebugger");
     EXPECT_EQ(sdk().CountCalls("ShowMediationDebugger"), 1);
+    ASSERT_NE(AdvertPopup::Instance(), nullptr);
     DebugConsole::Invoke("ShowRewardedAd");
-    EXPECT_EQ(AdvertPopup::Instance().lastSource(), "TestRewarded");
+    EXPECT_EQ(AdvertPopup::Instance()->lastSource(), "TestRewarded");
     DebugConsole::Invoke("ShowInterstitialAd");
-    EXPECT_EQ(AdvertPopup::Instance().lastSource(), "TestInterstitial");
+    EXPECT_EQ(AdvertPopup::Instance()->lastSource(), "TestInterstitial");
     DebugConsole::Refresh();
     EXPECT_EQ(DebugConsole::Value("IsInterstitialAdReady"),
               AdController::Instance()->IsInterstitialAvailable() ? "true" : "false");
