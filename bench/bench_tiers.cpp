@@ -3,13 +3,9 @@
 // resident set. Printed as counters: rss_MB (the whole process) and atlas_MB (the atlases' pixels).
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <fstream>
-#include <string>
 
+#include "bench/support/ForkRun.h"
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -23,18 +19,6 @@
 #include "shell/SpriteAtlasVersionHandler.h"
 
 namespace {
-
-long ResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long kb = 0;
-    while (status >> key)
-        if (key == "VmRSS:") {
-            status >> kb;
-            break;
-        }
-    return kb;
-}
 
 struct Report {
     long rssKb = 0;
@@ -58,7 +42,7 @@ Report PlayAMinute(int memoryMb) {
     engine::SceneManager::LoadSceneNow("Caffeteria");
     for (int i = 0; i < 60 * 60; ++i) e.RunFrame(1.0 / 60);
     Report r;
-    r.rssKb = ResidentKilobytes();
+    r.rssKb = bench_support::StatusKilobytes("VmRSS:");
     for (const char* tag : {"floor", "ui", "pools", "town_rome"})
         if (auto atlas = engine::SpriteAtlasManager::Bound(tag)) {
             r.atlasBytes += static_cast<long>(atlas->pixelBytes());
@@ -70,29 +54,11 @@ Report PlayAMinute(int memoryMb) {
 void BM_CafeMemoryAfterAMinute(benchmark::State& state) {
     const int memoryMb = static_cast<int>(state.range(0));
     Report r;
-    for (auto _ : state) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            state.SkipWithError("no pipe");
-            return;
-        }
-        const pid_t pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            const Report mine = PlayAMinute(memoryMb);
-            if (write(fds[1], &mine, sizeof mine) != sizeof mine) _exit(1);
-            _exit(0);
-        }
-        close(fds[1]);
-        const bool got = read(fds[0], &r, sizeof r) == sizeof r;
-        close(fds[0]);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!got) {
+    for (auto _ : state)
+        if (!bench_support::InAFork([memoryMb] { return PlayAMinute(memoryMb); }, r)) {
             state.SkipWithError("the café run did not report");
             return;
         }
-    }
     state.counters["rss_MB"] = r.rssKb / 1024.0;
     state.counters["atlas_MB"] = r.atlasBytes / (1024.0 * 1024.0);
     state.counters["atlases"] = r.boundAtlases;

@@ -8,16 +8,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/support/ForkRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -31,18 +29,6 @@ namespace {
 
 constexpr double kMinute = 60;
 const char* const kCafeAtlases[] = {"shell", "floor", "ui", "pools", "town_rome"};  // the full tier
-
-long PeakResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long kb = 0;
-    while (status >> key)
-        if (key == "VmHWM:") {
-            status >> kb;
-            break;
-        }
-    return kb;
-}
 
 struct Report {
     long peakKb = 0;
@@ -133,7 +119,7 @@ Report CafeChild() {
         std::nth_element(shown.begin(), shown.begin() + shown.size() / 2, shown.end());
         r.medianShownFrameMs = shown[shown.size() / 2];
     }
-    r.peakKb = PeakResidentKilobytes();
+    r.peakKb = bench_support::StatusKilobytes("VmHWM:");
     return r;
 }
 
@@ -160,32 +146,19 @@ Report BareChild() {
         ++r.frames;
     });
     r.ok = textures.size() == std::size(kCafeAtlases);
-    r.peakKb = PeakResidentKilobytes();
+    r.peakKb = bench_support::StatusKilobytes("VmHWM:");
     return r;
 }
 
-bool InAFork(Report (*child)(), Report& r) {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const Report mine = child();
-        if (write(fds[1], &mine, sizeof mine) != sizeof mine) _exit(1);
-        _exit(0);
-    }
-    close(fds[1]);
-    const bool got = read(fds[0], &r, sizeof r) == sizeof r;
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return got && r.ok;
+// The report, when the child wrote one and its run went through.
+bool RanInAFork(Report (*child)(), Report& r) {
+    return bench_support::InAFork(child, r) && r.ok;
 }
 
 void BM_CafeMinuteInAWindow(benchmark::State& state) {
     Report r;
     for (auto _ : state)
-        if (!InAFork(&CafeChild, r)) {
+        if (!RanInAFork(&CafeChild, r)) {
             state.SkipWithError("the café did not run in a window (run under xvfb-run)");
             return;
         }
@@ -213,7 +186,7 @@ BENCHMARK(BM_CafeMinuteInAWindow)->Iterations(1)->Unit(benchmark::kSecond);
 void BM_BareSdlMinuteHoldingTheAtlases(benchmark::State& state) {
     Report r;
     for (auto _ : state)
-        if (!InAFork(&BareChild, r)) {
+        if (!RanInAFork(&BareChild, r)) {
             state.SkipWithError("no window or no atlases (run under xvfb-run, after a build)");
             return;
         }

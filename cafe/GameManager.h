@@ -158,6 +158,8 @@ class GameManager : public engine::Component {
     // ---- Pay-out, coffee price, experience and fame (cafe/GameManagerPayout.cpp) ----
     // Pay-out of a collected pile (table, cake shop, coffee-to-go stand).
     void TablePaid(int amount, glm::vec3 tablePosition, int gems, bool isMoney = true);
+    // The coin shower of a pay-out whose money is already in the wallet: the coins only show it.
+    void ShowPaidCoins(int amount, glm::vec3 position);
     int CoffePrice() const;
     void AddPrestigeExp();
     void AddFame();
@@ -433,7 +435,7 @@ class GameManager : public engine::Component {
     engine::RoutineHandle moneyChangeRoutine_;
     engine::RoutineHandle gemsChangeRoutine_;
     // Pay-out.
-    engine::Routine ShowTablePaidMoney(int amount, glm::vec3 tablePosition);
+    engine::Routine ShowTablePaidMoney(int amount, glm::vec3 tablePosition, bool credit);
     float profitsMultiplierFromBoost_ = 1;
 
     friend class GameManagerTestAccess;

@@ -72,14 +72,19 @@ int GameManager::GetPrestigeExperienceLevelCost() const {
 // ---- pay-out of a collected pile ----
 
 void GameManager::TablePaid(int amount, glm::vec3 tablePosition, int gems, bool isMoney) {
-    if (isMoney) StartCoroutine(ShowTablePaidMoney(amount, tablePosition));
+    if (isMoney) StartCoroutine(ShowTablePaidMoney(amount, tablePosition, true));
     ShowGemsFlyAway(gems, tablePosition + glm::vec3(0, -1.5f, 0));
     AddGems(gems);
     AddPrestigeExp();
     AddFame();
 }
 
-engine::Routine GameManager::ShowTablePaidMoney(int amount, glm::vec3 tablePosition) {
+void GameManager::ShowPaidCoins(int amount, glm::vec3 position) {
+    StartCoroutine(ShowTablePaidMoney(amount, position, false));
+}
+
+// With `credit` each chunk reaches the wallet as its coin flies.
+engine::Routine GameManager::ShowTablePaidMoney(int amount, glm::vec3 tablePosition, bool credit) {
     // A scene curve that reaches below one chunk would divide by zero: one chunk then.
     const int chunks =
         std::max(1, RoundHalfEven(TablleMoneyToCoinsCurve_.Evaluate(static_cast<float>(amount))));
@@ -89,7 +94,7 @@ engine::Routine GameManager::ShowTablePaidMoney(int amount, glm::vec3 tablePosit
                      true);
     int remaining = amount;
     for (int i = 0; i < chunks; ++i) {
-        AddMoney(per);
+        if (credit) AddMoney(per);
         if (GameProgress::GetSoundsSettings())
             Hollowbean::AudioManager::PlaySoundsNoMatterWhat(AudioClips::MoneyAcquiredSound());
         ShowMoneyFly(static_cast<float>(per), tablePosition + glm::vec3(0, 1.5f, 0), true, 0,
@@ -98,7 +103,7 @@ engine::Routine GameManager::ShowTablePaidMoney(int amount, glm::vec3 tablePosit
         // The first coin follows at once, later ones faster.
         co_await engine::WaitForSeconds(i == 0 ? 0.01f : 0.01f / static_cast<float>(i) + 0.01f);
     }
-    if (remaining > 0) AddMoney(remaining);
+    if (credit && remaining > 0) AddMoney(remaining);
 }
 
 }  // namespace Hollowbean

@@ -6,11 +6,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import generated
+from ui_parts import INK, BROWN, WHITE, UI, rect, fill, image, text, term, outline, obj, close_button, images
 
-INK = "#3B2A20FF"
-BROWN = "#5C3B28FF"
-WHITE = "#FFFFFFFF"
-UI = "sprites/ui/"
 A = "Screens/PopUps/Achievements"
 LINES = A + "/PopUp/Window/List/Viewport/Lines"
 
@@ -39,52 +36,6 @@ HIDDEN = {"WatchedAds"}
 LINE_H = 300
 
 
-def rect(amin, amax=None, pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)):
-    return {"type": "RectTransform", "fields": {"anchorMin": list(amin), "anchorMax": list(amax or amin),
-                                                "pivot": list(pivot), "anchoredPosition": list(pos),
-                                                "sizeDelta": list(size)}}
-
-
-def fill(inset=(0, 0), pos=(0, 0)):
-    return rect((0, 0), (1, 1), pos=pos, size=(-inset[0], -inset[1]))
-
-
-def image(sprite, sliced=None, raycast=False, color=None, **extra):
-    f = {"sprite": UI + sprite, "raycastTarget": raycast}
-    if sliced:
-        f.update({"imageType": 1, "border": [sliced] * 4})
-    if color:
-        f["color"] = color
-    f.update(extra)
-    return {"type": "Image", "fields": f}
-
-
-def text(value, size, color=INK, bold=False, align=4, best=None):
-    f = {"text": value, "fontSize": size, "alignment": align, "color": color, "raycastTarget": False}
-    if bold:
-        f["fontStyle"] = 1
-    if best:
-        f.update({"resizeTextForBestFit": True, "resizeTextMinSize": best, "resizeTextMaxSize": size})
-    return {"type": "Text", "fields": f}
-
-
-def term(name):
-    return {"type": "LocalizedText", "fields": {"term": name}}
-
-
-def outline():
-    return {"type": "Outline", "fields": {"effectColor": INK, "effectDistance": [3, -3]}}
-
-
-def obj(name, components, children=None, active=True):
-    o = {"name": name, "components": components}
-    if children:
-        o["children"] = children
-    if not active:
-        o["active"] = False
-    return o
-
-
 def line(index, kind, title, tiers):
     p = LINES + "/" + kind
     group = {"type": "AchievementGroup", "fields": {
@@ -109,8 +60,7 @@ def line(index, kind, title, tiers):
         ]),
         obj("Rewards", [rect((0, 0), pivot=(0, 0), pos=(40, 24), size=(660, 70))], [
             # The money is paid in the current town's currency: its coin.
-            obj("CoinIcon", [rect((0, 0.5), pos=(32, 0), size=(64, 64)), image("hud_coin.svg"),
-                             {"type": "ChangeableImages", "fields": {"imageType_": 5}}]),
+            obj("CoinIcon", [rect((0, 0.5), pos=(32, 0), size=(64, 64)), image("hud_coin.svg"), images(5)]),
             obj("Money", [rect((0, 0.5), pivot=(0, 0.5), pos=(76, 2), size=(250, 64)), text("0", 46, BROWN, True, 3, 24)]),
             obj("GemIcon", [rect((0, 0.5), pos=(372, 0), size=(64, 64)), image("hud_gem.svg")]),
             obj("Gems", [rect((0, 0.5), pivot=(0, 0.5), pos=(416, 2), size=(240, 64)), text("0", 46, BROWN, True, 3, 24)]),
@@ -144,9 +94,7 @@ def screen():
                                       "childControlHeight": False,
                                       "padding": {"left": 0, "right": 0, "top": 24, "bottom": 24}}}], lines)]),
             ]),
-            obj("Close", [rect((1, 1), pos=(-40, -40), size=(130, 130)), image("hud_round.svg", raycast=True),
-                          {"type": "Button", "fields": {"onClick": [{"target": A, "method": "AchievementsPopUp.Close"}]}}],
-                [obj("Icon", [fill((50, 50), pos=(0, 6)), image("icon_close.svg")])]),
+            close_button(A, "AchievementsPopUp.Close"),
         ]),
     ], active=False)
     widget = {"type": "AchievementsPopUp", "fields": {

@@ -6,71 +6,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import generated
+from ui_parts import INK, BROWN, WHITE, UI, rect, fill, image, text, term, outline, button, call, obj, close_button, \
+    child, colour, images
 
-INK = "#3B2A20FF"
-BROWN = "#5C3B28FF"
-WHITE = "#FFFFFFFF"
-UI = "sprites/ui/"
 D = "sprites/daily/"
-
-
-def rect(amin, amax=None, pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)):
-    return {"type": "RectTransform", "fields": {"anchorMin": list(amin), "anchorMax": list(amax or amin),
-                                                "pivot": list(pivot), "anchoredPosition": list(pos),
-                                                "sizeDelta": list(size)}}
-
-
-def fill(inset=(0, 0), pos=(0, 0)):
-    return rect((0, 0), (1, 1), pos=pos, size=(-inset[0], -inset[1]))
-
-
-def image(sprite, sliced=None, raycast=False, color=None):
-    f = {"sprite": sprite if sprite.startswith("sprites/") else UI + sprite, "raycastTarget": raycast}
-    if sliced:
-        f.update({"imageType": 1, "border": [sliced] * 4})
-    if color:
-        f["color"] = color
-    return {"type": "Image", "fields": f}
-
-
-def text(value, size, color=INK, bold=False, align=4, best=None):
-    f = {"text": value, "fontSize": size, "alignment": align, "color": color, "raycastTarget": False}
-    if bold:
-        f["fontStyle"] = 1
-    if best:
-        f.update({"resizeTextForBestFit": True, "resizeTextMinSize": best, "resizeTextMaxSize": size})
-    return {"type": "Text", "fields": f}
-
-
-def term(name):
-    return {"type": "LocalizedText", "fields": {"term": name}}
-
-
-def outline():
-    return {"type": "Outline", "fields": {"effectColor": INK, "effectDistance": [3, -3]}}
-
-
-def button(calls):
-    return {"type": "Button", "fields": {"onClick": calls}}
-
-
-def call(target, method):
-    return {"target": target, "method": method}
-
-
-def obj(name, components, children=None, active=True):
-    o = {"name": name, "components": components}
-    if children:
-        o["children"] = children
-    if not active:
-        o["active"] = False
-    return o
-
-
-def close_button(target, method):
-    return obj("Close", [rect((1, 1), pos=(-40, -40), size=(130, 130)), image("hud_round.svg", raycast=True),
-                         button([call(target, method)])],
-               [obj("Icon", [fill((50, 50), pos=(0, 6)), image("icon_close.svg")])])
 
 
 def title(label, key):
@@ -146,6 +85,12 @@ ctg = obj("CoffeeToGo", [fill(), {"type": "CanvasGroup"}, {"type": "CTGPopup", "
         close_button(G, "CTGPopup.Close"),
     ]),
 ], active=False)
+
+# The screens show the town's own building and stand; the stand's money comes in the current town's
+# currency, so its row shows that town's coin.
+child(cake, "Window/Art")["components"].append(images(7))
+child(ctg, "Window/Art")["components"].append(images(8))
+child(ctg, "Window/Money/Icon")["components"].append(images(3))
 
 generated.write_json("prefabs/cafe/popups/cake_shop_screen.json", cake)
 generated.write_json("prefabs/cafe/popups/coffee_to_go.json", ctg)
@@ -231,4 +176,14 @@ daily = obj("DailyReward", [fill(), {"type": "DailyRewardTimeControll", "fields"
         ]),
     ], active=False),
 ])
+
+
+# ---- the town's look: the row's ribbons take the town's colours each time the row opens ----
+W = S + "/Window"
+for path, component in [("Header", colour("ribbon_mask", Image_=W + "/Header")),
+                        ("Header/Title", colour("ribbon_shadows", Outlines_=W + "/Header/Title")),
+                        ("LastGift/Ribbon", colour("ribbon_mask", Image_=W + "/LastGift/Ribbon")),
+                        ("LastGift/Ribbon/Label", colour("ribbon_shadows", Outlines_=W + "/LastGift/Ribbon/Label"))]:
+    child(daily, "Section/Window/" + path)["components"].append(component)
+
 generated.write_json("prefabs/cafe/popups/daily_reward.json", daily)

@@ -6,64 +6,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import generated
-
-INK = "#3B2A20FF"
-BROWN = "#5C3B28FF"
-WHITE = "#FFFFFFFF"
-UI = "sprites/ui/"
-
-
-def rect(amin, amax=None, pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)):
-    return {"type": "RectTransform", "fields": {"anchorMin": list(amin), "anchorMax": list(amax or amin),
-                                                "pivot": list(pivot), "anchoredPosition": list(pos),
-                                                "sizeDelta": list(size)}}
-
-
-def fill(inset=(0, 0), pos=(0, 0)):
-    return rect((0, 0), (1, 1), pos=pos, size=(-inset[0], -inset[1]))
-
-
-def image(sprite, sliced=None, raycast=False, color=None):
-    f = {"sprite": UI + sprite, "raycastTarget": raycast}
-    if sliced:
-        f.update({"imageType": 1, "border": [sliced] * 4})
-    if color:
-        f["color"] = color
-    return {"type": "Image", "fields": f}
-
-
-def text(value, size, color=INK, bold=False, align=4, best=None):
-    f = {"text": value, "fontSize": size, "alignment": align, "color": color, "raycastTarget": False}
-    if bold:
-        f["fontStyle"] = 1
-    if best:
-        f.update({"resizeTextForBestFit": True, "resizeTextMinSize": best, "resizeTextMaxSize": size})
-    return {"type": "Text", "fields": f}
-
-
-def term(name):
-    return {"type": "LocalizedText", "fields": {"term": name}}
-
-
-def outline():
-    return {"type": "Outline", "fields": {"effectColor": INK, "effectDistance": [3, -3]}}
-
-
-def button(calls):
-    return {"type": "Button", "fields": {"onClick": calls}}
-
-
-def call(target, method):
-    return {"target": target, "method": method}
-
-
-def obj(name, components, children=None, active=True):
-    o = {"name": name, "components": components}
-    if children:
-        o["children"] = children
-    if not active:
-        o["active"] = False
-    return o
+from ui_parts import INK, BROWN, WHITE, UI, rect, fill, image, text, term, outline, button, call, obj, close_button, \
+    child, colour, images
 
 
 def pop():
@@ -74,12 +18,6 @@ def pop():
 def badge(name, pos, value="!", active=False):
     return obj(name, [rect((1, 1), pos=pos, size=(92, 92)), image("badge.svg"), pop()],
                [obj("Count", [fill(pos=(0, 6)), text(value, 52, WHITE, True)])], active)
-
-
-def close_button(target, method):
-    return obj("Close", [rect((1, 1), pos=(-40, -40), size=(130, 130)), image("hud_round.svg", raycast=True),
-                         button([call(target, method)])],
-               [obj("Icon", [fill((50, 50), pos=(0, 6)), image("icon_close.svg")])])
 
 
 # ---- the right-hand HUD panel ----
@@ -211,20 +149,6 @@ nofunds = obj("NoFunds", [fill(), {"type": "NoFundsPopUp", "fields": {
 
 
 # ---- the town's look: colours and images that each town changes ----
-def child(o, path):
-    for name in path.split('/'):
-        o = next(c for c in o['children'] if c['name'] == name)
-    return o
-
-
-def colour(name, **target):
-    return {'type': 'ChangeableColor', 'fields': dict({'NameOfVariableColor': name}, **target)}
-
-
-def images(kind):
-    return {'type': 'ChangeableImages', 'fields': {'imageType_': kind}}
-
-
 for root, path, component in [
         (menu, 'Window/Header', colour('ribbon_mask', Image_=M + '/Window/Header')),
         (menu, 'Window/Header/TownName', colour('ribbon_shadows', Outlines_=M + '/Window/Header/TownName')),

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes each town's look of the café: the floor sprites re-dressed in the town's palette (room with a
-landmark in the window, table, chair, bar, cups), its coins and its manager's avatar under
-content/sprites/towns/<town>/, and the templates that tables and chairs take (content/prefabs/towns/).
-The base art is content/sprites/floor/. Run scripts/regen after changing a look here; the output is
+landmark in the window, table, chair, bar, cups, the cake shop and the coffee-to-go stand), its coins
+and its manager's avatar under content/sprites/towns/<town>/, and the templates that tables and chairs
+take (content/prefabs/towns/). The base art is content/sprites/floor/ and, for the side businesses,
+content/sprites/daily/. Run scripts/regen after changing a look here; the output is
 committed."""
 import colorsys
 import json
@@ -63,7 +64,6 @@ def shade(hexcol, dl):
 
 def recolour(svg, town):
     t = TOWNS[town]
-    dh, ms, dl = t["wood"]
 
     def one(m):
         c = m.group(0).lower()
@@ -77,12 +77,55 @@ def recolour(svg, town):
             return shade(t["accent"], ACCENT[c])
         if c in ACCENT2:
             return shade(t["accent2"], ACCENT2[c])
-        h, l, s = hls(c)
-        if 0.02 <= h <= 0.12 and s > 0.15:  # the browns: wood
-            return hexof(h if dh is None else dh / 360 + (h - 0.07) * 0.5, l + dl, s * ms)
-        return c
+        return wood(c, town)
 
     return re.sub(r"#[0-9a-fA-F]{6}\b", one, svg)
+
+
+def wood(c, town):
+    """A brown of the base art in the town's wood; any other colour as it is."""
+    dh, ms, dl = TOWNS[town]["wood"]
+    h, l, s = hls(c)
+    if 0.02 <= h <= 0.12 and s > 0.15:
+        return hexof(h if dh is None else dh / 360 + (h - 0.07) * 0.5, l + dl, s * ms)
+    return c
+
+
+# ---- the side businesses: the owned looks of the cake shop, its baker, the coffee-to-go stand and its cup ----
+DAILY = os.path.join(ROOT, "sprites", "daily")
+# Per base sprite, the colours a town changes: to its wall, its accent or its second accent (with a
+# lightness offset), or to its wood. Colours not listed stay: cream, ink, glass, the cakes.
+SIDE = {
+    "cake_shop": {"#f6d9c4": ("wall", 0), "#d8736f": ("accent", 0), "#f0a29c": ("accent", 0.16),
+                  "#e88f9a": ("accent", 0.12), "#c98a6a": ("wood", 0), "#9c5f43": ("wood", 0)},
+    "cake_shop_baker": {"#e88f9a": ("accent", 0.12)},
+    "coffee_to_go": {"#5c8f6b": ("accent2", 0), "#8fc29c": ("accent2", 0.2), "#e9b36a": ("wood", 0),
+                     "#a8643e": ("wood", 0), "#5a3d2b": ("wood", 0), "#76513a": ("wood", 0)},
+    "ctg_cup": {"#c0562f": ("accent", 0), "#5a3d2b": ("wood", 0), "#76513a": ("wood", 0)},
+}
+
+
+def side_business(name, town):
+    t = TOWNS[town]
+    svg = open(os.path.join(DAILY, name + ".svg")).read()
+    roles = SIDE[name]
+    found = {m.lower() for m in re.findall(r"#[0-9a-fA-F]{6}\b", svg)}
+    if not set(roles) <= found:
+        raise SystemExit(f"sprites/daily/{name}.svg changed: {sorted(set(roles) - found)} not found")
+
+    def one(m):
+        c = m.group(0).lower()
+        role, dl = roles.get(c, (None, 0))
+        if role == "wall":
+            return t["wall"][0]
+        if role in ("accent", "accent2"):
+            return shade(t[role], dl)
+        if role == "wood":
+            return wood(c, town)
+        return c
+
+    svg = re.sub(r"#[0-9a-fA-F]{6}\b", one, svg)
+    return re.sub(r"<!-- ", f"<!-- {town}'s look, re-dressed by scripts/make_town_looks.py. ", svg, count=1)
 
 
 # ---- landmarks seen through the window (x 382..718, horizon about y 430) ----
@@ -503,6 +546,8 @@ def main():
         write(d + "vip.svg", vip(town))
         write(d + "flag.svg", flag(town))
         write(d + "map_button.svg", map_button(town))
+        for name in SIDE:
+            write(d + name + ".svg", side_business(name, town))
         # Templates for the places that take a child: a table and a chair standing on their feet.
         for name in ("table", "chair"):
             dump(f"prefabs/towns/{town}_{name}.json", {"name": "Model", "components": [
@@ -525,7 +570,10 @@ def check_scene():
         for k, (name, s) in enumerate([("manager", 0.9), ("manager_upgraded", 0.9), ("manager_locked", 0.9),
                                        ("vip", 0.9), ("flag", 0.9), ("coin", 1.2), ("coin_stack", 1.6),
                                        ("table", 1.2), ("chair", 1.1), ("cup_full", 1.5), ("bar", 0.42)]):
-            objs.append(sprite(f"{town} {name}", f"sprites/towns/{town}/{name}.svg", x, -0.9 - k * 1.15, s * 0.55))
+            objs.append(sprite(f"{town} {name}", f"sprites/towns/{town}/{name}.svg", x, -0.9 - k * 1.05, s * 0.55))
+        # The side businesses share the last row, side by side.
+        for name, dx, s in [("cake_shop", -0.5, 0.6), ("coffee_to_go", 0.5, 0.65)]:
+            objs.append(sprite(f"{town} {name}", f"sprites/towns/{town}/{name}.svg", x + dx, -0.9 - 11 * 1.05, s * 0.55))
     dump("scenes/town-looks.json", {"objects": objs})
 
 

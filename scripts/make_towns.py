@@ -120,10 +120,13 @@ def look_fields(key):
         "Coin_": d + "coin.svg", "Coin2d_": d + "coin2d.svg", "Coin2dGrey_": d + "coin2d_grey.svg",
         "CoinStack_": d + "coin_stack.svg", "CoinMaterial_": d + "coin.svg",
         # ChangingAssets.type: table 1, hoker 2, background 4 (the room's sides), floor 5, coin stack 6 and 7,
-        # Bar 11, Cup 12, Cup_plate 13.
+        # Bar 11, Cup 12, Cup_plate 13; the owned side businesses: CakeShop 14, CakeShopBaker 15,
+        # CoffeeToGo 16, CoffeeToGoCup 17.
         "ChangeableAssets_": [placed(1, "table"), placed(2, "chair"), placed(4, "sides"), sprite(5, "room.svg"),
                               sprite(6, "coin_stack.svg"), sprite(7, "coin_stack.svg"), sprite(11, "bar.svg"),
-                              sprite(12, "cup_full.svg"), sprite(13, "cup_tray.svg")],
+                              sprite(12, "cup_full.svg"), sprite(13, "cup_tray.svg"),
+                              sprite(14, "cake_shop.svg"), sprite(15, "cake_shop_baker.svg"),
+                              sprite(16, "coffee_to_go.svg"), sprite(17, "ctg_cup.svg")],
     }
 
 

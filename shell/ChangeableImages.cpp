@@ -62,6 +62,12 @@ void ChangeableImages::SetIcon() {
         case ImageType::coin2dGrey:
             image->sprite = world->Coin2dGrey();
             break;
+        case ImageType::cakeShop:
+            image->sprite = TownLook::Sprite(-1, ChangingAssets::type::CakeShop, image->sprite);
+            break;
+        case ImageType::coffeeToGo:
+            image->sprite = TownLook::Sprite(-1, ChangingAssets::type::CoffeeToGo, image->sprite);
+            break;
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Descriptor.h"
 
-// The current town's avatar or coin on a UI image, each time the image is enabled (once the game
-// manager exists).
+// The current town's avatar, coin or side business on a UI image, each time the image is enabled
+// (once the game manager exists).
 class ChangeableImages : public engine::Component {
     ENGINE_COMPONENT(ChangeableImages)
   public:
@@ -13,7 +13,10 @@ class ChangeableImages : public engine::Component {
         coin = 3,
         coinStack = 4,
         coin2d = 5,
-        coin2dGrey = 6
+        coin2dGrey = 6,
+        // The owned side businesses as their screens show them.
+        cakeShop = 7,
+        coffeeToGo = 8
     };
     ImageType imageType_ = ImageType::smallAvatar;
 

@@ -1,5 +1,7 @@
 #include "shell/ChangingAssets.h"
 
+#include <iterator>
+
 #include "engine/core/GameObject.h"
 
 ENGINE_DESCRIBE_RECORD(ChangeableAsset, ENGINE_FIELD(AssetObject), ENGINE_FIELD(AssetObjectSprite),
@@ -20,6 +22,10 @@ ChangingAssets::changeType ChangingAssets::ChangeTypeOf(type t) {
         case type::Bar:
         case type::Cup:
         case type::Cup_plate:
+        case type::CakeShop:
+        case type::CakeShopBaker:
+        case type::CoffeeToGo:
+        case type::CoffeeToGoCup:
             return changeType::SpriteRenderer;
         case type::Coin3dStack_UiImage:
             return changeType::UiImage;
@@ -42,7 +48,11 @@ const char* ChangingAssets::TypeName(type t) {
                                   "IgnoredVip",
                                   "Bar",
                                   "Cup",
-                                  "Cup_plate"};
+                                  "Cup_plate",
+                                  "CakeShop",
+                                  "CakeShopBaker",
+                                  "CoffeeToGo",
+                                  "CoffeeToGoCup"};
     const int i = static_cast<int>(t);
-    return i >= 0 && i < 14 ? names[i] : "?";
+    return i >= 0 && i < static_cast<int>(std::size(names)) ? names[i] : "?";
 }

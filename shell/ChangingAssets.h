@@ -34,6 +34,11 @@ struct ChangingAssets {
         Bar = 11,
         Cup = 12,
         Cup_plate = 13,
+        // The side businesses' owned looks, read by the building and the stand themselves.
+        CakeShop = 14,
+        CakeShopBaker = 15,
+        CoffeeToGo = 16,
+        CoffeeToGoCup = 17,
     };
     enum class changeType : int { none = 0, SceneObject = 1, SpriteRenderer = 2, UiImage = 3 };
 

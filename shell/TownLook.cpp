@@ -6,6 +6,7 @@
 
 #include "cafe/GameManager.h"
 #include "engine/core/Engine.h"
+#include "features/towns/World.h"
 #include "features/towns/WorldsManager.h"
 
 namespace TownLook {
@@ -16,6 +17,13 @@ World* Town(int index) {
     if (!worlds) worlds = engine::FindObjectOfType<Hollowbean::WorldsManager>();
     if (!worlds || !worlds->AllWorlds()) return nullptr;
     return worlds->GetWorld(index);
+}
+
+std::string Sprite(int index, ChangingAssets::type kind, const std::string& fallback) {
+    const World* world = Town(index);
+    const ChangingAssets* look = world ? world->GetChangeableAsset(static_cast<int>(kind)) : nullptr;
+    if (!look || look->Asset().AssetObjectSprite.empty()) return fallback;
+    return look->Asset().AssetObjectSprite;
 }
 
 std::string HexRGB(engine::Color c) {

@@ -5,7 +5,6 @@
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/DeviceClock.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/daily/CoffeeToGo.h"
@@ -104,16 +103,5 @@ void CTGPopup::AfterBuy() {
 }
 
 engine::Routine CTGPopup::CalculateTimeToReward() {
-    if (engine::GameObject* timer = TimerText_.get()) timer->SetActive(true);
-    const auto end = [] {
-        return GameProgress::GetTimeStampForCoffeeToGoTime(GameManager::CurrentWorld()) +
-               engine::TimeSpan::FromParts(1, 0, 0, 0);
-    };
-    std::string remaining = daily::CountdownText(end() - engine::DateTimeNow());
-    while (end() > engine::DateTimeNow()) {
-        if (engine::GameObject* t = TimerText_.get())
-            if (auto* text = t->GetComponentInChildren<engine::ui::Text>(true)) text->text = remaining;
-        remaining = daily::CountdownText(end() - engine::DateTimeNow());
-        co_await engine::WaitForSeconds(1);
-    }
+    return daily::CountdownToPeriodEnd(TimerText_, &GameProgress::GetTimeStampForCoffeeToGoTime);
 }

@@ -13,6 +13,7 @@
 #include "features/daily/CountdownText.h"
 #include "foundation/DDebug.h"
 #include "foundation/NumberFormatter.h"
+#include "shell/TownLook.h"
 
 namespace {
 struct CakeShopStatics {
@@ -53,10 +54,17 @@ void CakeShop::CalculateTimeForPrize() {
 }
 
 void CakeShop::SetTextureCakeShop() {
-    if (auto* shop = CakeShop_.get(); shop && !CakeShopEnabledTexture_.empty())
-        shop->sprite = CakeShopEnabledTexture_;
-    if (auto* guy = CakeGuy_.get(); guy && !CakeGuyModelEnabledTexture_.empty())
-        guy->sprite = CakeGuyModelEnabledTexture_;
+    // The current town's dress of the building and its baker; the authored art where it has none.
+    const int town = GameManager::CurrentWorld();
+    using Kind = ChangingAssets::type;
+    if (auto* shop = CakeShop_.get()) {
+        const std::string look = TownLook::Sprite(town, Kind::CakeShop, CakeShopEnabledTexture_);
+        if (!look.empty()) shop->sprite = look;
+    }
+    if (auto* guy = CakeGuy_.get()) {
+        const std::string look = TownLook::Sprite(town, Kind::CakeShopBaker, CakeGuyModelEnabledTexture_);
+        if (!look.empty()) guy->sprite = look;
+    }
 }
 
 engine::Routine CakeShop::WaitForPrize() {

@@ -3,7 +3,6 @@
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/DeviceClock.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/daily/CakeShop.h"
@@ -69,17 +68,5 @@ void CakeShopPopup::ConfirmBuy() {
 }
 
 engine::Routine CakeShopPopup::CalculateTimeToReward() {
-    engine::GameObject* timer = TimerText_.get();
-    if (timer) timer->SetActive(true);
-    const auto end = [] {
-        return GameProgress::GetTimeStampForCakeShopTime(GameManager::CurrentWorld()) +
-               engine::TimeSpan::FromParts(1, 0, 0, 0);
-    };
-    std::string remaining = daily::CountdownText(end() - engine::DateTimeNow());
-    while (end() > engine::DateTimeNow()) {
-        if (engine::GameObject* t = TimerText_.get())
-            if (auto* text = t->GetComponentInChildren<engine::ui::Text>(true)) text->text = remaining;
-        remaining = daily::CountdownText(end() - engine::DateTimeNow());
-        co_await engine::WaitForSeconds(1);
-    }
+    return daily::CountdownToPeriodEnd(TimerText_, &GameProgress::GetTimeStampForCakeShopTime);
 }

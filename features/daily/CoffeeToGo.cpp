@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "features/daily/CountdownText.h"
 #include "foundation/NumberFormatter.h"
+#include "shell/TownLook.h"
 
 namespace {
 struct CoffeeToGoStatics {
@@ -52,13 +53,19 @@ void CoffeeToGo::CalculateTimeForPrize() {
 }
 
 void CoffeeToGo::SetTexturesCTG() {
-    const bool owned = GameProgress::GetCoffeeToGoBought(GameManager::CurrentWorld());
+    // Owned, the stand wears the current town's dress (the authored art where it has none); not
+    // owned, the same grey in every town.
+    const int town = GameManager::CurrentWorld();
+    const bool owned = GameProgress::GetCoffeeToGoBought(town);
+    using Kind = ChangingAssets::type;
     if (auto* model = CTGModel_.get()) {
-        const std::string& look = owned ? CTGColorized_ : CTGShadowed_;
+        const std::string look =
+            owned ? TownLook::Sprite(town, Kind::CoffeeToGo, CTGColorized_) : CTGShadowed_;
         if (!look.empty()) model->sprite = look;
     }
     if (auto* cup = CTGCupModel_.get()) {
-        const std::string& look = owned ? CTGCupColorized_ : CTGCupShadowed_;
+        const std::string look =
+            owned ? TownLook::Sprite(town, Kind::CoffeeToGoCup, CTGCupColorized_) : CTGCupShadowed_;
         if (!look.empty()) cup->sprite = look;
     }
 }
@@ -119,7 +126,15 @@ bool CoffeeToGo::PickupMoney() {
     }
     GameManager::fameExp() += static_cast<float>(std::max(0, daily::RemoteInt("CoffeeToGoPrizeFame")));
     const glm::vec3 at = transform().position();
-    if (GameManager* gm = GameManager::Instance()) gm->TablePaid(moneyAmount_, at, 0, true);
+    if (GameManager* gm = GameManager::Instance()) {
+        // The whole prize reaches the wallet in the claim's frame, the frame that stores the next
+        // period's start: a kill during the coin shower must lose none of it. The coins only show it.
+        gm->AddMoney(moneyAmount_);
+        gm->ShowPaidCoins(moneyAmount_, at);
+        // As for every collection: the café's experience and the likes.
+        gm->AddPrestigeExp();
+        gm->AddFame();
+    }
     const int town = GameManager::CurrentWorld();
     GameProgress::SaveTimeStampForCoffeeToGoTime(engine::DateTimeNow(), town);
     isDayPassed_ = false;

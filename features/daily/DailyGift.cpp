@@ -16,11 +16,13 @@
 #include "features/boosts/BoostController.h"
 #include "features/daily/DailyGiftButton.h"
 #include "features/daily/DailyRewardTimeControll.h"
+#include "features/towns/World.h"
 #include "foundation/CaffeeReferences.h"
 #include "foundation/NumberFormatter.h"
 #include "shell/ChangeableColor.h"
 #include "shell/FadingAction.h"
 #include "shell/MenuHud.h"
+#include "shell/TownLook.h"
 
 ENGINE_DESCRIBE_RECORD(GiftOption::Reward, ENGINE_FIELD(Type))
 ENGINE_DESCRIBE_RECORD(GiftOption, ENGINE_FIELD(Reward_), ENGINE_FIELD(Day), ENGINE_FIELD(Amount),
@@ -95,6 +97,9 @@ void DailyGift::LoadDailyGiftData() {
     engine::Transform* last = LastGiftParent_ ? &LastGiftParent_->transform() : nullptr;
     if (!gifts || !last) return;
     const auto icon = [this](size_t kind) {
+        // Money is paid in the current town's currency: its tile shows that town's coin.
+        if (kind == static_cast<size_t>(Kind::Money))
+            if (const World* town = TownLook::Town(-1); town && !town->Coin().empty()) return town->Coin();
         if (kind < GiftImage_.size()) return GiftImage_[kind];
         engine::Log::Error("DailyGift: no icon for gift kind " + std::to_string(kind));
         return std::string();

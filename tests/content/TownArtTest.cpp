@@ -32,6 +32,10 @@ const std::map<std::string, std::string> kBaseOf = {
     {"cup_full.svg", "sprites/floor/cup_full.svg"},
     {"cup_tray.svg", "sprites/floor/cup_tray.svg"},
     {"coin_stack.svg", "sprites/floor/coin_stack.svg"},
+    {"cake_shop.svg", "sprites/daily/cake_shop.svg"},
+    {"cake_shop_baker.svg", "sprites/daily/cake_shop_baker.svg"},
+    {"coffee_to_go.svg", "sprites/daily/coffee_to_go.svg"},
+    {"ctg_cup.svg", "sprites/daily/ctg_cup.svg"},
 };
 
 TEST(TownArt, EveryTownNamesItsOwnDrawnArtForEveryLook) {
@@ -42,7 +46,8 @@ TEST(TownArt, EveryTownNamesItsOwnDrawnArtForEveryLook) {
     engine::RenderResources resources;
     engine::TextureCache& cache = resources.textures();
     std::map<std::string, std::set<std::string>> textsOfKind;  // a kind's file text in each town
-    const int types[] = {1, 2, 5, 6, 7, 11, 12, 13};           // the ChangingAssets types the café dresses
+    const int types[] = {1,  2,  5,  6,  7,  11,
+                         12, 13, 14, 15, 16, 17};  // the ChangingAssets types the café dresses
     ASSERT_EQ(all->Worlds_.size(), 7u);
     for (const auto& ref : all->Worlds_) {
         const World& w = *ref;

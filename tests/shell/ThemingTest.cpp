@@ -12,11 +12,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "features/daily/DailyGift.h"
+#include "features/daily/DailyGiftButton.h"
 #include "features/map/MapCityPopup.h"
 #include "features/towns/MapCityPOF.h"
 #include "features/towns/PathOfFame.h"
 #include "features/towns/World.h"
 #include "features/towns/WorldsManager.h"
+#include "foundation/PopUpManager.h"
 #include "foundation/PopUpWidget.h"
 #include "shell/ChangeableAssetComponent.h"
 #include "shell/ChangeableAssetPlace.h"
@@ -586,6 +589,75 @@ TEST_F(ThemingTest, TheCafeTakesTheLookOfTheTownItOpensIn) {
         };
         EXPECT_EQ(image("HUD/Counters/Left/Money/Icon"), w.Coin());
         EXPECT_EQ(image("HUD/Counters/Right/Menu/Icon"), w.MenuAvatarUpgraded());
+    }
+}
+
+// The cake shop and its baker wear the town's dress; the stand too once it is owned there, grey before.
+// The side businesses' screens show the town's building and stand, the stand's money with the town's
+// coin; the daily gift's ribbons take the town's colours and its money gift the town's coin.
+TEST_F(ThemingTest, TheSideBusinessesAndTheDailyGiftWearTheTownsLook) {
+    using PopUpType = PopUpManager::PopUpType;
+    for (int town : {0, 5}) {
+        SCOPED_TRACE("town " + std::to_string(town));
+        const bool owned = town != 0;
+        engine_.reset();
+        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{CAFE_CONTENT_DIR});
+        // A returning player, so that no welcome holds the screens back.
+        GameProgress::set_CurrentCafe(town);
+        GameProgress::SetWorldVisitedBefore();
+        GameProgress::SetTutorialFinished(true);
+        GameProgress::SetCoffeeToGoBought(owned, town);
+        Cafe(town);
+        const World& w = *Town(town);
+        auto look = [&](ChangingAssets::type t) {
+            const ChangingAssets* e = w.GetChangeableAsset(static_cast<int>(t));
+            return e ? e->Asset().AssetObjectSprite : "(no look)";
+        };
+        auto sprite = [](const std::string& path) {
+            auto* go = cafe_test::Find(path);
+            auto* r = go ? go->GetComponent<engine::SpriteRenderer>() : nullptr;
+            return r ? r->sprite : "(none at " + path + ")";
+        };
+        auto image = [](const std::string& path) -> engine::ui::Image* {
+            auto* go = cafe_test::Find(path);
+            return go ? go->GetComponent<engine::ui::Image>() : nullptr;
+        };
+        using Kind = ChangingAssets::type;
+        EXPECT_EQ(sprite("Floor/CakeShop/Model"), look(Kind::CakeShop));
+        EXPECT_EQ(sprite("Floor/CakeShop/Baker"), look(Kind::CakeShopBaker));
+        EXPECT_EQ(sprite("Floor/CoffeeToGo/Model"),
+                  owned ? look(Kind::CoffeeToGo) : "sprites/daily/coffee_to_go_shadow.svg");
+        EXPECT_EQ(sprite("Floor/CoffeeToGo/Cup"),
+                  owned ? look(Kind::CoffeeToGoCup) : "sprites/daily/ctg_cup_shadow.svg");
+
+        PopUpManager::Open(PopUpType::coffeeToGo);
+        Frames(30);
+        ASSERT_TRUE(PopUpManager::IsPopUpOpened(PopUpType::coffeeToGo));
+        ASSERT_NE(image("Screens/PopUps/CoffeeToGo/Window/Money/Icon"), nullptr);
+        EXPECT_EQ(image("Screens/PopUps/CoffeeToGo/Window/Money/Icon")->sprite, w.Coin());
+        EXPECT_EQ(image("Screens/PopUps/CoffeeToGo/Window/Art")->sprite, look(Kind::CoffeeToGo));
+        PopUpManager::CloseAll();
+        Frames(30);
+        PopUpManager::Open(PopUpType::cakeShop);
+        Frames(30);
+        ASSERT_TRUE(PopUpManager::IsPopUpOpened(PopUpType::cakeShop));
+        EXPECT_EQ(image("Screens/PopUps/CakeShopScreen/Window/Art")->sprite, look(Kind::CakeShop));
+        PopUpManager::CloseAll();
+        Frames(30);
+
+        PopUpManager::Open(PopUpType::dailyReward);
+        Frames(30);
+        const std::string row = "Screens/PopUps/DailyReward/Section/Window/";
+        ASSERT_NE(image(row + "Header"), nullptr);
+        EXPECT_EQ(image(row + "Header")->color, w.RibbonMask());
+        EXPECT_EQ(image(row + "LastGift/Ribbon")->color, w.RibbonMask());
+        auto* gift = dynamic_cast<DailyGift*>(PopUpManager::GetPopUpWidget(PopUpType::dailyReward));
+        ASSERT_NE(gift, nullptr);
+        ASSERT_NE(gift->Tile(1), nullptr);
+        ASSERT_EQ(gift->Gifts_[1].Reward_.Type, GiftOption::GiftTypes::Money);
+        EXPECT_EQ(gift->Tile(1)->GiftIcon_->sprite, w.Coin());
+        PopUpManager::CloseAll();
+        Frames(30);
     }
 }
 
