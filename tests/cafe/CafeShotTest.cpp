@@ -56,6 +56,7 @@ class CafeShotTest : public CafeTest {
 // A new player's first café a few seconds after the welcome and the daily gift are answered:
 // customers have come in and sit at the open tables.
 TEST_F(CafeShotTest, TheFirstCafeFillsItsTablesAFewSecondsAfterTheWelcome) {
+    StoreAdvertConsent();  // the consent and age panels were answered: the welcome comes first
     LoadCafe();
     for (int i = 0; i < 300 && !PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::welcome); ++i) Frames(1);
     ASSERT_TRUE(PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::welcome));

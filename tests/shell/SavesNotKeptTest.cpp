@@ -38,6 +38,7 @@ class SavesNotKeptTest : public CafeTest {
 
 TEST_F(SavesNotKeptTest, SavesThatCannotBeWrittenAreNoticedAtTheCafeUntilThePlayerClosesTheNotice) {
     OpenUnwritableSaves();
+    StoreAdvertConsent();  // the consent and age panels were answered: the welcome follows the notice
     LoadCafe();
     ASSERT_TRUE(NoticeShowsWithin(10));
     // It comes before the welcome of a first visit, in the player's language.
