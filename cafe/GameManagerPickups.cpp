@@ -22,7 +22,7 @@ namespace {
 void GameManager::PickupBoost(const ::BoostController::BoostStats& boost) {
     boostInfo = boost;
     FiveSecondSectionManager::WatchedAd();
-    PopUpManager::Open(boost.BoostType == ::BoostController::BoostType::VIP ? PopUpManager::PopUpType::vip
+    PopUpManager::Open(boost.BoostType_ == ::BoostController::BoostType::VIP ? PopUpManager::PopUpType::vip
                                                                             : PopUpManager::PopUpType::boost);
 }
 

@@ -116,9 +116,9 @@ TEST_F(WalletTest, AGemShortfallOverTheBoostScreenKeepsItsButtonSequence) {
     ASSERT_TRUE(PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::boost));
     auto* boost = dynamic_cast<BoostPopup*>(PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::boost));
     ASSERT_NE(boost, nullptr);
-    EXPECT_EQ(boost->closingAction(), BoostPopup::ClosingAction::NextInSequence);
+    EXPECT_EQ(boost->nextSequenceAction(), BoostPopup::SequenceAction::DEFAULT);
     EXPECT_FALSE(gm()->SpendGems(5));
-    EXPECT_EQ(boost->closingAction(), BoostPopup::ClosingAction::Nothing);
+    EXPECT_EQ(boost->nextSequenceAction(), BoostPopup::SequenceAction::DO_NOTHING);
     EXPECT_EQ(NoFunds()->amount(), 5);
 }
 
