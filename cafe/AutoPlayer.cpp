@@ -10,8 +10,16 @@
 #include "cafe/CoffeeTable.h"
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
+#include "cafe/PickupItem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "features/boosts/BoostController.h"
+#include "features/boosts/BoostPopup.h"
+#include "features/boosts/VipPopUp.h"
+#include "features/towns/GameStatistics.h"
+#include "foundation/PopUpManager.h"
+#include "services/adverts/AdvertPopup.h"
 
 namespace Hollowbean {
 
@@ -63,9 +71,60 @@ int LevelOf(const GameManager& gm, UpgradeType kind) {
 }
 }  // namespace
 
+void AutoPlayer::PlayBoosts() {
+    const float now = engine::Time::time();
+    AdvertPopup& ads = AdvertPopup::Instance();
+    if (ads.pending()) {
+        // The advert plays for a few seconds, then pays.
+        if (advertAsked_ >= 0 && now - advertAsked_ > 5) {
+            ads.Grant();
+            advertAsked_ = -1;
+        }
+        return;
+    }
+    if (PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::boost)) {
+        BoostPopup* offer = PopUpManager::BoostPopup();
+        GameManager* gm = GameManager::Instance();
+        const bool gems = gm && gm->GemsAmount() >= BoostPopup::GemsPrice() && offer->BoostForGemsButton &&
+                          offer->BoostForGemsButton->activeSelf();
+        if (gems) {
+            offer->BoostForGems();
+            ++boostsForGems_;
+            std::fprintf(out_, "%9.1f s %6.2f h  boost     %s for gems\n", now, now / 3600.0f,
+                         BoostController::Instance()
+                             ? BoostController::Instance()->CurrentBoostFromSequence().BoostName_.c_str()
+                             : "?");
+        } else {
+            offer->BoostForAd();
+            advertAsked_ = now;
+            ++boostsForAdverts_;
+            std::fprintf(out_, "%9.1f s %6.2f h  boost     %s for an advert\n", now, now / 3600.0f,
+                         BoostController::Instance()
+                             ? BoostController::Instance()->CurrentBoostFromSequence().BoostName_.c_str()
+                             : "?");
+        }
+        return;
+    }
+    if (PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::vip)) {
+        if (auto* vip = dynamic_cast<VipPopUp*>(PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::vip))) {
+            vip->BoostForAd();
+            advertAsked_ = now;
+            ++boostsForAdverts_;
+            std::fprintf(out_, "%9.1f s %6.2f h  boost     VIP for an advert\n", now, now / 3600.0f);
+        }
+        return;
+    }
+    // A look over the floor twice a second is quick enough for a player's thumb.
+    if (now < nextLook_) return;
+    nextLook_ = now + 0.5f;
+    for (PickupItem* p : engine::FindObjectsOfType<PickupItem>())
+        if (!p->used_ && !p->ending_) p->Clicked();
+}
+
 void AutoPlayer::Step() {
     GameManager* gm = GameManager::Instance();
     const float now = engine::Time::time();
+    if (gm && gm->CurrentCoffeeShop()) PlayBoosts();
     if (!gm || !gm->CurrentCoffeeShop() || now < next_) return;
     next_ = now + collectEvery_;
     for (const auto& table : gm->CurrentCoffeeShop()->CoffeeTables_) {
@@ -151,6 +210,11 @@ void AutoPlayer::PrintSummary() const {
         purchases_, collected_, gm->CurrentCoffeeShop()->AvailableSeats(),
         gm->CurrentCoffeeShop()->CoffeeBar()->WaitressLevel(), gm->CoffeeGenerator()->GeneratorLvl(),
         GameProgress::GetTapBoostLvl(), gm->GetMoney());
+    const BoostController* boosts = BoostController::Instance();
+    std::fprintf(out_,
+                 "autoplay: %d boosts started (%d for gems, %d for adverts); %.0f gems earned, %d held\n",
+                 boosts ? boosts->boostsStarted() : 0, boostsForGems_, boostsForAdverts_,
+                 GameStatistics::Get(Achievement::Type::EarnedGems), gm->GemsAmount());
 }
 
 }  // namespace Hollowbean

@@ -191,7 +191,7 @@ TEST_F(SettingsTest, TextsAreRefontedFiftyAFrameFromTheThirdFrameOn) {
     GameSettings* s = Settings();
     const int before = TextCount();
     auto* parent = engine::GameObject::Create("Extra texts");
-    for (int i = before; i < 120; ++i) {
+    for (int i = before; i < 140; ++i) {
         auto* go = engine::GameObject::Create("Text" + std::to_string(i));
         go->transform().SetParent(&parent->transform());
         go->AddComponent<engine::ui::RectTransform>();
@@ -199,7 +199,7 @@ TEST_F(SettingsTest, TextsAreRefontedFiftyAFrameFromTheThirdFrameOn) {
         go->AddComponent<engine::LocalizedText>()->term = "POPUP_SHOP";
     }
     parent->SetActive(false);  // inactive texts are re-fonted too
-    ASSERT_EQ(TextCount(), 120);
+    ASSERT_EQ(TextCount(), 140);
 
     LocalizationAdditonalFunction::Instance()->Evt_SetLanguage(2);
     GameSettings::UpdateLanguageFonts();
@@ -209,7 +209,7 @@ TEST_F(SettingsTest, TextsAreRefontedFiftyAFrameFromTheThirdFrameOn) {
         Frames(1);
         perFrame.push_back(TextsWith(s->BasicFont_));
     }
-    EXPECT_EQ(perFrame, (std::vector<int>{0, 0, 50, 100, 120, 120}));
+    EXPECT_EQ(perFrame, (std::vector<int>{0, 0, 50, 100, 140, 140}));
     EXPECT_TRUE(s->isChangingFinished);
 
     // A second change while a re-font runs starts no other routine; the texts not reached yet take
@@ -224,7 +224,7 @@ TEST_F(SettingsTest, TextsAreRefontedFiftyAFrameFromTheThirdFrameOn) {
     GameSettings::RefreshAllGameFonts(true);
     Frames(3);
     EXPECT_EQ(TextsWith(s->SpecialFont_), 50);
-    EXPECT_EQ(TextsWith(s->BasicFont_), 70);
+    EXPECT_EQ(TextsWith(s->BasicFont_), 90);
     EXPECT_TRUE(s->IsSetBasicFont && s->IsNeededBasicFont && s->isChangingFinished);
 }
 
