@@ -249,8 +249,8 @@ dump("prefabs/cafe/vip_walker.json", obj("IgnoredVIP", [
     obj("Visual", [{"type": "SpriteRenderer", "fields": {"sprite": F + "customer_vip_walk1.svg", "pivot": [0.5, 0.05],
                                                           "sortingOrder": 5}}], active=False,
         transform={"scale": [1.15, 1.15, 1]}),
-    obj("Start", [], transform={"position": [9.5, 0, 0]}),
-    obj("End", [], transform={"position": [-9.5, 0, 0]}),
+    obj("Start", [], transform={"position": [0, 0, 0]}),
+    obj("End", [], transform={"position": [-19, 0, 0]}),
 ], layer=10, transform={"position": [9.5, 0, Z_WALK]}))
 
 

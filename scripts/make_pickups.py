@@ -29,7 +29,7 @@ for kind, sprite in LOOKS.items():
         {"type": "BoostAppearance"}]})
 dump('prefabs/pools/boost_pickup.json', {"name": "BoostPickup", "active": False, "components": [
     {"type": "PickupItem", "fields": {"AppearanceParent_": "BoostPickup/Appearance", "SplineWalker_": "BoostPickup", "lifetime_": 5}},
-    {"type": "BoostWalker", "fields": {"duration": 8, "mode": 0}}],
+    {"type": "BoostWalker", "fields": {"duration": 9, "mode": 3}}],
     "children": [
         {"name": "Appearance"},
         {"name": "Hitbox", "layer": PICKUP_LAYER, "components": [

@@ -71,17 +71,19 @@ void SetText(engine::ui::Text* text, const std::string& term) {
 }
 }  // namespace
 
-ENGINE_DESCRIBE_RECORD(BoostController::BoostStats, ENGINE_FIELD(BoostName_), ENGINE_FIELD(LocalizedBoostTitleName_),
-                       ENGINE_FIELD(BoostIconTemplate), ENGINE_FIELD(BoostAppearanceTemplate),
-                       ENGINE_FIELD(BoostType_), ENGINE_FIELD(BoostDescriptionLocString_),
-                       ENGINE_FIELD(BoostNameLocString_), ENGINE_FIELD(BoostAmount_), ENGINE_FIELD(BoostDurationMin_),
+ENGINE_DESCRIBE_RECORD(BoostController::BoostStats, ENGINE_FIELD(BoostName_),
+                       ENGINE_FIELD(LocalizedBoostTitleName_), ENGINE_FIELD(BoostIconTemplate),
+                       ENGINE_FIELD(BoostAppearanceTemplate), ENGINE_FIELD(BoostType_),
+                       ENGINE_FIELD(BoostDescriptionLocString_), ENGINE_FIELD(BoostNameLocString_),
+                       ENGINE_FIELD(BoostAmount_), ENGINE_FIELD(BoostDurationMin_),
                        ENGINE_FIELD(BoostDurationMax_), ENGINE_FIELD(BoostIcon_))
 ENGINE_DESCRIBE(BoostController, engine::Component, ENGINE_FIELD(BoostBar_), ENGINE_FIELD(BoostLifetime_),
                 ENGINE_FIELD(IconParent_), ENGINE_FIELD(Message_), ENGINE_FIELD(FillDurationAmount_),
                 ENGINE_FIELD(BoostsStats_), ENGINE_FIELD(FirstBoostDelay_), ENGINE_FIELD(ShortRoads_),
                 ENGINE_FIELD(MediumRoads_), ENGINE_FIELD(LongRoads_), ENGINE_FIELD(TutorialRoad_),
-                ENGINE_FIELD(Vignette_), ENGINE_FIELD(TimeBetweenBoostsCurve_), ENGINE_METHOD(StartCountingCooldown),
-                ENGINE_METHOD(TutorialSettings), ENGINE_METHOD(StartBoostTutorial), ENGINE_METHOD(AfterBoostTutorial),
+                ENGINE_FIELD(Vignette_), ENGINE_FIELD(TimeBetweenBoostsCurve_),
+                ENGINE_METHOD(StartCountingCooldown), ENGINE_METHOD(TutorialSettings),
+                ENGINE_METHOD(StartBoostTutorial), ENGINE_METHOD(AfterBoostTutorial),
                 ENGINE_METHOD(LockBoostsForTutorial), ENGINE_METHOD(UnlockBoostsAfterTutorial),
                 ENGINE_METHOD(set_IsBoostTutorialWorks))
 
@@ -124,7 +126,8 @@ std::vector<int> BoostController::ParseSequence(const std::string& text) {
         size_t start = 0;
         while (ok) {
             const size_t comma = body.find(',', start);
-            std::string piece = body.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            std::string piece =
+                body.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
             piece.erase(0, piece.find_first_not_of(' '));
             piece.erase(piece.find_last_not_of(' ') + 1);
             int v = 0;
@@ -193,7 +196,8 @@ void BoostController::SpawnPickup() {
     Hollowbean::GameManager* gm = GM();
     Hollowbean::CoffeeShop* shop = gm ? gm->CurrentCoffeeShop() : nullptr;
     Korvel::Pooling::PoolController* pools = shop ? shop->PoolingController() : nullptr;
-    auto* pickup = pools ? dynamic_cast<Hollowbean::PickupItem*>(pools->GetObject(BOOST_POOLING_ID)) : nullptr;
+    auto* pickup =
+        pools ? dynamic_cast<Hollowbean::PickupItem*>(pools->GetObject(BOOST_POOLING_ID)) : nullptr;
     if (pickup) {
         pickup->SetupPickupBoost(BoostLifetime_, currentBoostFromSequence_, GetAppropriateRoad());
         ++pickupsSent_;
@@ -233,8 +237,8 @@ void BoostController::EndRunningBoost() {
     currentTimeBetweenBoosts_ = GetBoostCooldown();
 }
 
-engine::Routine BoostController::FadeOutRoutine(engine::Handle<engine::ui::CanvasGroup> target, float fadeOutTime,
-                                                float delay, bool useTimeScale) {
+engine::Routine BoostController::FadeOutRoutine(engine::Handle<engine::ui::CanvasGroup> target,
+                                                float fadeOutTime, float delay, bool useTimeScale) {
     if (delay > 0) {
         if (useTimeScale)
             co_await engine::WaitForSeconds(delay);
@@ -306,15 +310,18 @@ void BoostController::StartBoost(const BoostStats& boost) {
 
     switch (boost.BoostType_) {
         case BoostType::PROFITS:
-            GameStatistics::Set(Achievement::Type::UsedBoosts, GameStatistics::Get(Achievement::Type::UsedBoosts) + 1);
+            GameStatistics::Set(Achievement::Type::UsedBoosts,
+                                GameStatistics::Get(Achievement::Type::UsedBoosts) + 1);
             if (Hollowbean::GameManager* gm = GM()) gm->SetProfitsBoost(currentBoostAmount_);
             break;
         case BoostType::TIMESCALE:
-            GameStatistics::Set(Achievement::Type::UsedBoosts, GameStatistics::Get(Achievement::Type::UsedBoosts) + 1);
+            GameStatistics::Set(Achievement::Type::UsedBoosts,
+                                GameStatistics::Get(Achievement::Type::UsedBoosts) + 1);
             if (Hollowbean::GameManager* gm = GM()) gm->AddTimeBoost(currentBoostAmount_);
             break;
         case BoostType::VIP:
-            GameStatistics::Set(Achievement::Type::ServedVIP, GameStatistics::Get(Achievement::Type::ServedVIP) + 1);
+            GameStatistics::Set(Achievement::Type::ServedVIP,
+                                GameStatistics::Get(Achievement::Type::ServedVIP) + 1);
             if (Hollowbean::GameManager* gm = GM()) gm->CreateVIP(currentBoostAmount_);
             break;
         default:
@@ -389,7 +396,8 @@ void BoostController::TutorialSettings() {
     Hollowbean::GameManager* gm = GM();
     Hollowbean::CoffeeShop* shop = gm ? gm->CurrentCoffeeShop() : nullptr;
     Korvel::Pooling::PoolController* pools = shop ? shop->PoolingController() : nullptr;
-    auto* pickup = pools ? dynamic_cast<Hollowbean::PickupItem*>(pools->GetObject(BOOST_POOLING_ID)) : nullptr;
+    auto* pickup =
+        pools ? dynamic_cast<Hollowbean::PickupItem*>(pools->GetObject(BOOST_POOLING_ID)) : nullptr;
     if (!pickup || BoostsStats_.size() <= DEFAULT_BOOST) {
         engine::Log::Error("BoostController: no tutorial pickup to send");
         return;
@@ -429,7 +437,8 @@ void BoostController::FinishBoostTutorialFromOffer() {
 
 void BoostController::MaybeStartTutorialItself() {
     if (isBoostsTutorialWorks_ || Hollowbean::GameManager::CurrentWorld() != 0) return;
-    if (Hollowbean::GameProgress::IsBoostTutorialFinish() || !Hollowbean::GameProgress::IsTutorialFinished()) return;
+    if (Hollowbean::GameProgress::IsBoostTutorialFinish() || !Hollowbean::GameProgress::IsTutorialFinished())
+        return;
     const Hollowbean::GameManager* gm = GM();
     if (!gm || gm->IsMap() || gm->IsMapLoading() || PopUpManager::HowManyPopUpsOpen() > 0) return;
     if (GlobalTutorial::IsTutorialRunning()) return;

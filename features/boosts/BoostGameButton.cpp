@@ -18,10 +18,11 @@ ENGINE_DESCRIBE_RECORD(BoostGameButton::BoostStats, ENGINE_FIELD(BoostName_), EN
                        ENGINE_FIELD(BoostType_), ENGINE_FIELD(BoostAmount_), ENGINE_FIELD(BoostDurationMin_),
                        ENGINE_FIELD(BoostDurationMax_), ENGINE_FIELD(BoostChancePercentage_))
 ENGINE_DESCRIBE(BoostGameButton, engine::Component, ENGINE_FIELD(ItemInput_), ENGINE_FIELD(FillChargeAmount_),
-                ENGINE_FIELD(Icon_), ENGINE_FIELD(Value_), ENGINE_FIELD(Message_), ENGINE_FIELD(AutoDropAmountSubtrct_),
-                ENGINE_FIELD(FillDurationAmount_), ENGINE_FIELD(ClickAnimator_), ENGINE_FIELD(ClickAmountAdd_),
-                ENGINE_FIELD(BoostDone_), ENGINE_FIELD(BoostsStats_), ENGINE_FIELD(DefaultBoost_),
-                ENGINE_FIELD(IdleDuration_), ENGINE_METHOD(Evt_ButtonDown))
+                ENGINE_FIELD(Icon_), ENGINE_FIELD(Value_), ENGINE_FIELD(Message_),
+                ENGINE_FIELD(AutoDropAmountSubtrct_), ENGINE_FIELD(FillDurationAmount_),
+                ENGINE_FIELD(ClickAnimator_), ENGINE_FIELD(ClickAmountAdd_), ENGINE_FIELD(BoostDone_),
+                ENGINE_FIELD(BoostsStats_), ENGINE_FIELD(DefaultBoost_), ENGINE_FIELD(IdleDuration_),
+                ENGINE_METHOD(Evt_ButtonDown))
 
 namespace {
 void SetFill(const engine::Handle<engine::ui::Image>& img, float v) {
@@ -114,7 +115,8 @@ void BoostGameButton::Update() {
         case workingState::BOOSTING:
             if (boostTime_ > 0) {
                 boostTime_ -= dt;
-                SetFill(FillDurationAmount_, currentBoostMaxDuration_ > 0 ? boostTime_ / currentBoostMaxDuration_ : 0);
+                SetFill(FillDurationAmount_,
+                        currentBoostMaxDuration_ > 0 ? boostTime_ / currentBoostMaxDuration_ : 0);
             }
             if (boostTime_ <= 0) {
                 EndButtonBoost();
@@ -128,7 +130,8 @@ void BoostGameButton::Update() {
 }
 
 void BoostGameButton::StartButtonBoost() {
-    if (TutorialScript::TutorialPostCallbackEvent().HasListeners()) TutorialScript::TutorialPostCallbackEvent().Invoke(4);
+    if (TutorialScript::TutorialPostCallbackEvent().HasListeners())
+        TutorialScript::TutorialPostCallbackEvent().Invoke(4);
     if (HasBoost()) EndButtonBoost();
     SetFill(FillDurationAmount_, 1);
     currentBoost_ = nextBoost_.BoostType_;

@@ -116,7 +116,8 @@ void BoostPopup::SetSequenceNextStep(SequenceAction action) {
     switch (action) {
         case SequenceAction::INCREMENT_SEQUENCE:
             ++sequenceIndex_;
-            if (sequenceIndex_ >= static_cast<int>(RunningList().size())) currentSequence_ = SequenceType::NONE;
+            if (sequenceIndex_ >= static_cast<int>(RunningList().size()))
+                currentSequence_ = SequenceType::NONE;
             break;
         case SequenceAction::CREATE_SEQUENCE_AD:
             currentSequence_ = SequenceType::SEQUENCE_AD;
@@ -136,8 +137,8 @@ void BoostPopup::PrepareElementsForSequence() {
     bool ad = true, gems = true;
     if (currentSequence_ != SequenceType::NONE) {
         const auto& list = RunningList();
-        const SequenceElement e =
-            list.empty() ? SequenceElement::BOTH : list[std::clamp<size_t>(sequenceIndex_, 0, list.size() - 1)];
+        const SequenceElement e = list.empty() ? SequenceElement::BOTH
+                                               : list[std::clamp<size_t>(sequenceIndex_, 0, list.size() - 1)];
         ad = e != SequenceElement::GEMS;
         gems = e != SequenceElement::AD;
     }

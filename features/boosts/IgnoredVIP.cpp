@@ -37,6 +37,9 @@ IgnoredVIP* IgnoredVIP::THIS() {
 
 void IgnoredVIP::Awake() {
     S().instance = this;
+    // The markers may ride with the figure, so their places on the floor are read before it moves.
+    if (engine::GameObject* m = StartPosRect_.get()) markerStart_ = m->transform().position().x;
+    if (engine::GameObject* m = EndPosRect_.get()) markerEnd_ = m->transform().position().x;
     SetCollider(false);
     if (engine::GameObject* v = Visual()) v->SetActive(false);
 }
@@ -53,8 +56,8 @@ void IgnoredVIP::Spawn() {
     if (spawned_) return;
     SetCollider(true);
     spawned_ = true;
-    if (engine::GameObject* s = StartPosRect_.get()) startPosistion_ = s->transform().position().x;
-    if (engine::GameObject* e = EndPosRect_.get()) finishPosition_ = e->transform().position().x;
+    startPosistion_ = markerStart_;
+    finishPosition_ = markerEnd_;
     glm::vec3 p = transform().position();
     p.x = startPosistion_;
     transform().set_position(p);
@@ -78,8 +81,10 @@ void IgnoredVIP::Update() {
     transform().Translate(glm::vec3(-Speed_ * engine::Time::deltaTime(), 0, 0));
     const float span = startPosistion_ - finishPosition_;
     // Markers at one x would divide by nothing: the walk then counts as done.
-    const float progress = std::fabs(span) > 1e-4f ? (startPosistion_ - transform().position().x) / span : 1.0f;
-    if (engine::GameObject* v = Visual()) v->transform().set_localEulerAngles({0, RotationCurve_.Evaluate(progress), 0});
+    const float progress =
+        std::fabs(span) > 1e-4f ? (startPosistion_ - transform().position().x) / span : 1.0f;
+    if (engine::GameObject* v = Visual())
+        v->transform().set_localEulerAngles({0, RotationCurve_.Evaluate(progress), 0});
     if (transform().position().x < finishPosition_ || std::fabs(span) <= 1e-4f) {
         StartCoroutine(DestroyVIP());
         if (!PopUpManager::IsPopUpOpened(PopUpManager::PopUpType::vip))

@@ -39,6 +39,7 @@ class IgnoredVIP : public engine::Component {
     void SetCollider(bool on);
 
     float startPosistion_ = 0, finishPosition_ = 0;
+    float markerStart_ = 0, markerEnd_ = 0;
     bool isMoving_ = false;
     bool isDestroying_ = false;
     bool spawned_ = false;

@@ -38,11 +38,12 @@ double StoredMinutesLeft(int town) {
 }
 }  // namespace
 
-ENGINE_DESCRIBE(RP_BoostsForAds, PopUpWidget, ENGINE_FIELD(multiplier), ENGINE_FIELD(maxStep), ENGINE_FIELD(stepTime),
-                ENGINE_FIELD(gemsReward), ENGINE_FIELD(boostsSection), ENGINE_FIELD(nextStepButton),
-                ENGINE_FIELD(slider), ENGINE_FIELD(sliderSteps), ENGINE_FIELD(currentBoostTimer),
-                ENGINE_FIELD(boostValue), ENGINE_METHOD(NextStep), ENGINE_METHOD(IncreaseStepAndActivateBoost),
-                ENGINE_METHOD(ChangeBoostSection), ENGINE_METHOD(RefreshSlider))
+ENGINE_DESCRIBE(RP_BoostsForAds, PopUpWidget, ENGINE_FIELD(multiplier), ENGINE_FIELD(maxStep),
+                ENGINE_FIELD(stepTime), ENGINE_FIELD(gemsReward), ENGINE_FIELD(boostsSection),
+                ENGINE_FIELD(nextStepButton), ENGINE_FIELD(slider), ENGINE_FIELD(sliderSteps),
+                ENGINE_FIELD(currentBoostTimer), ENGINE_FIELD(boostValue), ENGINE_METHOD(NextStep),
+                ENGINE_METHOD(IncreaseStepAndActivateBoost), ENGINE_METHOD(ChangeBoostSection),
+                ENGINE_METHOD(RefreshSlider))
 
 RP_BoostsForAds* RP_BoostsForAds::THIS() {
     return S().instance.get();
@@ -131,7 +132,8 @@ void RP_BoostsForAds::UpdateBoostTimer() {
     if (!t) return;
     const long long total = std::llround(static_cast<double>(BOOST_TIME()) * 60.0);
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", (total / 3600) % 24, (total / 60) % 60, total % 60);
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", (total / 3600) % 24, (total / 60) % 60,
+                  total % 60);
     t->text = buf;
 }
 
@@ -146,7 +148,8 @@ void RP_BoostsForAds::Show() {
         SetStepsSlider(0);
     }
     if (engine::GameObject* b = nextStepButton.get())
-        if (auto* button = b->GetComponent<engine::ui::Selectable>()) button->interactable = currentStepOfBoost_ < maxStep;
+        if (auto* button = b->GetComponent<engine::ui::Selectable>())
+            button->interactable = currentStepOfBoost_ < maxStep;
     RefreshSlider();
     CancelInvoke("RefreshSlider");
     InvokeRepeating("RefreshSlider", 1, 1);

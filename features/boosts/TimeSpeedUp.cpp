@@ -9,11 +9,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
-ENGINE_DESCRIBE(TimeSpeedUp, engine::Component, ENGINE_FIELD(CoffeePointerImage_), ENGINE_FIELD(ClickAnimator_),
-                ENGINE_FIELD(BoostTextTransform_), ENGINE_FIELD(clickAmountAdd_), ENGINE_FIELD(maxDecreasePerSecond_),
-                ENGINE_FIELD(DecreaseAmountOverThreshold_), ENGINE_FIELD(timerEasyModeMax_), ENGINE_FIELD(ThresholdMax_),
-                ENGINE_FIELD(ThresholdOverMax_), ENGINE_FIELD(CircleLength_), ENGINE_FIELD(SpeedMultiplierOverThreshold_),
-                ENGINE_FIELD(SpeedMultiplierUnderThreshold_), ENGINE_METHOD(Evt_InputSpeed))
+ENGINE_DESCRIBE(TimeSpeedUp, engine::Component, ENGINE_FIELD(CoffeePointerImage_),
+                ENGINE_FIELD(ClickAnimator_), ENGINE_FIELD(BoostTextTransform_),
+                ENGINE_FIELD(clickAmountAdd_), ENGINE_FIELD(maxDecreasePerSecond_),
+                ENGINE_FIELD(DecreaseAmountOverThreshold_), ENGINE_FIELD(timerEasyModeMax_),
+                ENGINE_FIELD(ThresholdMax_), ENGINE_FIELD(ThresholdOverMax_), ENGINE_FIELD(CircleLength_),
+                ENGINE_FIELD(SpeedMultiplierOverThreshold_), ENGINE_FIELD(SpeedMultiplierUnderThreshold_),
+                ENGINE_METHOD(Evt_InputSpeed))
 
 void TimeSpeedUp::Evt_InputSpeed() {
     if (engine::Animator* a = ClickAnimator_.get()) a->SetTrigger("Click");
@@ -29,7 +31,8 @@ void TimeSpeedUp::OnDisable() {
 void TimeSpeedUp::Update() {
     const float a = currentAmount_;
     auto pointer = [this](float degrees) {
-        if (engine::GameObject* p = CoffeePointerImage_.get()) p->transform().set_localEulerAngles({0, 0, degrees});
+        if (engine::GameObject* p = CoffeePointerImage_.get())
+            p->transform().set_localEulerAngles({0, 0, degrees});
     };
     if (a <= 0) {
         currentAmount_ = 0;

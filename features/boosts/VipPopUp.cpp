@@ -15,7 +15,8 @@
 #include "foundation/AnalyticEvents.h"
 #include "foundation/CloudServicesManager.h"
 
-ENGINE_DESCRIBE(VipPopUp, PopUpWidget, ENGINE_FIELD(VIPAvatar_), ENGINE_FIELD(GemsAmount_), ENGINE_METHOD(BoostForAd))
+ENGINE_DESCRIBE(VipPopUp, PopUpWidget, ENGINE_FIELD(VIPAvatar_), ENGINE_FIELD(GemsAmount_),
+                ENGINE_METHOD(BoostForAd))
 
 namespace {
 // A number in its shortest plain form: "5", "2.5".
@@ -37,7 +38,8 @@ void VipPopUp::Show() {
     Hollowbean::GameManager* gm = Hollowbean::GameManager::Instance();
     Hollowbean::WorldsManager* worlds = gm ? gm->WorldsManager() : nullptr;
     if (const World* town = worlds ? worlds->GetWorld(-1) : nullptr)
-        if (engine::ui::Image* img = VIPAvatar_.get(); img && !town->VIPAvatar().empty()) img->sprite = town->VIPAvatar();
+        if (engine::ui::Image* img = VIPAvatar_.get(); img && !town->VIPAvatar().empty())
+            img->sprite = town->VIPAvatar();
     if (engine::ui::Text* t = GemsAmount_.get())
         t->text = ShortNumber(CloudServicesManager::GetConfigValue("VipGemRate").DoubleValue());
 }
@@ -55,7 +57,8 @@ engine::Routine VipPopUp::DelayForSpawningVip() {
 }
 
 void VipPopUp::Close() {
-    if (Hollowbean::GameManager* gm = Hollowbean::GameManager::Instance()) gm->StartCoroutine(DelayForSpawningVip());
+    if (Hollowbean::GameManager* gm = Hollowbean::GameManager::Instance())
+        gm->StartCoroutine(DelayForSpawningVip());
     PopUpWidget::Close();
     if (TipsController* tips = TipsController::Instance()) tips->StartUpdate(2);
     SendVip(AnalyticEvents::EventType::BoostClosed);

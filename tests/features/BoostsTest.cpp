@@ -402,7 +402,10 @@ TEST_F(BoostsTest, DecliningTheVipOfferSendsTheWalkerWhoseTapOffersItAgain) {
     EXPECT_TRUE(vip->Spawned());
     Seconds(0.6);
     EXPECT_TRUE(vip->IsMoving());
-    SaveShot("boost_vip_walker.png");
+    if (std::getenv("CAFE_SHOT_DIR")) {
+        Seconds(3);
+        SaveShot("boost_vip_walker.png");
+    }
     // Two quick taps open the offer once.
     IgnoredVIP::Click();
     IgnoredVIP::Click();
@@ -615,9 +618,10 @@ TEST_F(LadderTest, AClockSetBackNeitherLengthensTheBoostNorDoesASpedUpGameShorte
 
 TEST_F(BoostsTest, PicturesOfAFlightTheOfferAndTheBar) {
     if (!std::getenv("CAFE_SHOT_DIR")) GTEST_SKIP() << "CAFE_SHOT_DIR not set";
-    Open(3);
-    Seconds(boosts()->FirstBoostDelay_ + 3);
+    Open(1);
+    for (int i = 0; i < 60 * 40 && !Flying(); ++i) Frames(1);
     ASSERT_NE(Flying(), nullptr);
+    Seconds(3.5);
     SaveShot("boost_in_flight.png");
     Flying()->Clicked();
     Seconds(0.8);
