@@ -19,6 +19,7 @@
 #include "features/boosts/VipPopUp.h"
 #include "features/towns/GameStatistics.h"
 #include "foundation/PopUpManager.h"
+#include "foundation/PopUpWidget.h"
 #include "services/adverts/AdvertPopup.h"
 
 namespace Hollowbean {
@@ -73,6 +74,11 @@ int LevelOf(const GameManager& gm, UpgradeType kind) {
 
 void AutoPlayer::PlayBoosts() {
     const float now = engine::Time::time();
+    // The rate prompt comes once the boosts are known; this player answers "later".
+    if (PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::rate)) {
+        if (PopUpWidget* rate = PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::rate)) rate->Close();
+        return;
+    }
     AdvertPopup& ads = AdvertPopup::Instance();
     if (ads.pending()) {
         // The advert plays for a few seconds, then pays.
@@ -85,8 +91,9 @@ void AutoPlayer::PlayBoosts() {
     if (PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::boost)) {
         BoostPopup* offer = PopUpManager::BoostPopup();
         GameManager* gm = GameManager::Instance();
-        const bool gems = gm && gm->GemsAmount() >= BoostPopup::GemsPrice() && offer->BoostForGemsButton &&
-                          offer->BoostForGemsButton->activeSelf();
+        // Gems only from a purse that keeps as much again in reserve.
+        const bool gems = gm && gm->GemsAmount() >= 2 * BoostPopup::GemsPrice() &&
+                          offer->BoostForGemsButton && offer->BoostForGemsButton->activeSelf();
         if (gems) {
             offer->BoostForGems();
             ++boostsForGems_;
