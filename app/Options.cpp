@@ -38,6 +38,7 @@ const char* UsageText() {
            "                     1170x2532, a tablet 1536x2048); the canvas keeps its height\n"
            "  --test-advert KIND request one advert (rewarded or interstitial) as soon as adverts have\n"
            "                     started; takes the player's advert consent as given and stores it\n"
+           "  --debug-panel      open the debug options panel at start (a debug build, in a window)\n"
            "  --help             print this and exit\n"
            "  --version          print the version and exit\n";
 }
@@ -58,6 +59,8 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--debug-panel") {
+            o.debugPanel = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

@@ -16,7 +16,8 @@ struct AppOptions {
     std::string contentDir;
     int screenWidth = 0;  // --screen WxH: the screen shape to run at (0: the 9:16 reference)
     int screenHeight = 0;
-    std::string testAdvert;  // --test-advert rewarded|interstitial: request one once adverts start
+    std::string testAdvert;   // --test-advert rewarded|interstitial: request one once adverts start
+    bool debugPanel = false;  // --debug-panel: open the debug options at start (debug builds, a window)
     bool help = false;
     bool version = false;
 };

@@ -26,6 +26,8 @@
 #include "engine/platform/AdvertSdk.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/CloudConfig.h"
+#include "engine/platform/DebugConsole.h"
+#include "engine/platform/DesktopNotifier.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Executor.h"
 #include "engine/platform/LocalNotifications.h"
@@ -37,8 +39,14 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "foundation/CaffeeReferences.h"
 #include "foundation/PopUpWidget.h"
 #include "services/adverts/AdController.h"
+#include "services/adverts/AdvertPopup.h"
+#include "services/consent/Agreements.h"
+#ifndef NDEBUG
+#include "engine/debug/ImGuiDebugPanel.h"
+#endif
 
 namespace {
 
@@ -48,6 +56,8 @@ void OnSignal(int) {
 }
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+// How long a headless player reads each first-run panel before answering it (frames).
+constexpr long long kPanelAnswerFrames = 90;
 
 bool StartFirstScene(const AppOptions& o) {
     if (!o.scene.empty()) return engine::SceneManager::LoadSceneNow(o.scene);
@@ -108,28 +118,30 @@ void SetUpAdverts(const std::string& dataDir, bool window) {
     Sdk::Instance().SetInteractive(window);
 }
 
-// --test-advert: one advert through the game's facade as soon as adverts have started.
+// --test-advert: one advert through the game's advert popup (the debug placements), as soon as
+// adverts have started.
 void RequestTestAdvert(engine::Engine& e, const std::string& kind) {
     if (kind.empty()) return;
     auto requested = std::make_shared<bool>(false);
     e.AddPhaseHook(engine::FramePhase::Update, [kind, requested] {
         AdController* ads = AdController::Instance();
-        if (*requested || !ads || ads->InitializationResult() != Korvel::Ads::Adverts::InitResult::success)
+        if (*requested || !ads || !AdvertPopup::Instance() ||
+            ads->InitializationResult() != Korvel::Ads::Adverts::InitResult::success)
             return;
         if (kind == "rewarded") {
             *requested = true;
             std::printf("test advert: rewarded requested\n");
-            ads->ShowRewarded(
-                "TestRewarded", [] { std::printf("test advert: reward granted\n"); },
-                [](bool granted) {
-                    std::printf("test advert: closed, reward granted: %s\n", granted ? "yes" : "no");
-                },
-                [] { std::printf("test advert: failed\n"); }, {});
+            AdvertPopup::Request(
+                AdvertPopup::Type::rewarded, "TestRewarded",
+                [] { std::printf("test advert: reward granted\n"); },
+                [] { std::printf("test advert: closed\n"); }, [] { std::printf("test advert: failed\n"); });
         } else if (ads->IsInterstitialAvailable()) {
             *requested = true;
             std::printf("test advert: interstitial requested\n");
-            ads->ShowInterstitial([] { std::printf("test advert: interstitial closed\n"); },
-                                  [] { std::printf("test advert: failed\n"); }, {});
+            AdvertPopup::Request(
+                AdvertPopup::Type::interstitial, "TestInterstitial", {},
+                [] { std::printf("test advert: interstitial closed\n"); },
+                [] { std::printf("test advert: failed\n"); });
         }
     });
 }
@@ -171,7 +183,7 @@ int RunHeadless(engine::Engine& e, const AppOptions& o, const SimulatedClocks& s
         limit = limit < 0 ? fromSeconds : std::min(limit, fromSeconds);
     }
     if (limit < 0) limit = 600;  // ten simulated seconds unless told otherwise
-    long long n = 0, welcomeFrames = 0;
+    long long n = 0, welcomeFrames = 0, panelFrames = 0;
     std::optional<Hollowbean::AutoPlayer> player;
     if (o.autoplay) player.emplace(stdout);
     const bool wantShot = !o.screenshot.empty();
@@ -181,7 +193,13 @@ int RunHeadless(engine::Engine& e, const AppOptions& o, const SimulatedClocks& s
         if (!e.brokenScene().empty()) return StopOnBrokenScene(e);
         if (player) player->Step();
         ++n;
-        // No one taps in a headless run: the welcome is answered after a moment, as a player would.
+        // No one taps in a headless run: the consent and age panels and the welcome are answered
+        // after a moment each, as a player would (consent given, an adult).
+        Agreements* agreements =
+            CaffeeReferences::Instance() ? CaffeeReferences::Instance()->Agreements() : nullptr;
+        const bool asking = agreements && (agreements->IsAskingConsent() || agreements->IsAskingAge());
+        panelFrames = asking ? panelFrames + 1 : 0;
+        if (panelFrames == kPanelAnswerFrames && agreements->AnswerShownPanel()) panelFrames = 0;
         welcomeFrames = PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::welcome) ? welcomeFrames + 1 : 0;
         if (welcomeFrames == 90)
             if (auto* welcome = PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::welcome))
@@ -227,6 +245,17 @@ int RunWindow(engine::Engine& e, const AppOptions& o) {
             return 1;
         }
         engine::SceneRenderer renderer(e, resources, *backend);
+#ifndef NDEBUG
+        // The debug options panel, drawn over the game while it is open.
+        const auto panel = engine::ImGuiDebugPanel::Create(*backend);
+        if (o.debugPanel) engine::DebugConsole::ShowPanel();
+#endif
+        // A push that falls due while the window is in the background shows on the desktop, as a
+        // phone shows it while the game is away. Headless runs never call out.
+        engine::LocalNotifications::SetDeliveredListener(
+            [&e](const engine::LocalNotifications::Notification& n) {
+                if (e.paused()) engine::DesktopNotifier::Show(kCafeWindowTitle, n.title, n.text);
+            });
         const Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
         long long frames = 0;
@@ -240,6 +269,9 @@ int RunWindow(engine::Engine& e, const AppOptions& o) {
             SDL_Event ev;
             while (SDL_PollEvent(&ev)) {
                 if (ev.type == SDL_QUIT) running = false;
+#ifndef NDEBUG
+                if (panel && panel->Feed(ev)) continue;
+#endif
                 if (engine::SdlInput::Feed(ev, toScreen, glm::vec2(backend->windowSize()))) continue;
                 if (ev.type == SDL_WINDOWEVENT) {
                     const auto id = ev.window.event;
@@ -252,6 +284,7 @@ int RunWindow(engine::Engine& e, const AppOptions& o) {
             if (!running) break;
             if (e.paused()) {  // in the background: no frames, as on a phone
                 SDL_WaitEventTimeout(nullptr, 100);
+                engine::LocalNotifications::DeliverDue();
                 last = SDL_GetPerformanceCounter();
                 continue;
             }
@@ -278,6 +311,7 @@ int RunWindow(engine::Engine& e, const AppOptions& o) {
             if (!SaveShot(*backend, o.screenshot)) code = 1;
             QuitLikeAPhone(e);
         }
+        engine::LocalNotifications::SetDeliveredListener({});
     }
     engine::Audio::Shutdown();
     SDL_Quit();
@@ -303,6 +337,10 @@ int main(int argc, char** argv) {
         std::printf("cafe %s\n", engine::Application::version().c_str());
         return 0;
     }
+    if (o.debugPanel && (o.headless || !engine::Application::isDebugBuild())) {
+        std::fprintf(stderr, "play: --debug-panel needs a window and a debug build\n");
+        return 2;
+    }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
@@ -325,7 +363,10 @@ int main(int argc, char** argv) {
     if (auto opened = engine::PlayerPrefs::OpenFile(dataDir); !opened)
         std::fprintf(stderr, "play: saves will not be kept: %s\n", opened.error.c_str());
     engine::PlayerPrefs::AttachTo(e);
-    if (!o.testAdvert.empty()) engine::PlayerPrefs::SetInt("GDPR_CONSENT_GIVEN", 1);
+    if (!o.testAdvert.empty()) {
+        engine::PlayerPrefs::SetInt("GDPR_CONSENT_GIVEN", 1);
+        engine::PlayerPrefs::SetInt("IsUserAgeVerified", 1);
+    }
     SetUpAdverts(dataDir, !o.headless);
     RequestTestAdvert(e, o.testAdvert);
     engine::AnalyticsRecorder::SetFile(dataDir + "/events.jsonl");

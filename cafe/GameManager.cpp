@@ -40,6 +40,9 @@
 #include "foundation/PopUpManager.h"
 #include "foundation/RoutineRunner.h"
 #include "services/consent/Agreements.h"
+#ifndef NDEBUG
+#include "services/debug/DebugOptions.h"
+#endif
 #include "shell/AudioManager.h"
 #include "shell/ChangeableAssetPlace.h"
 #include "shell/OpenGame.h"

@@ -166,16 +166,19 @@ void GameManager::IdleMoneyNormal(int likes) {
 
 void GameManager::IdleMoneyDoubleForAd(int likes) {
     engine::Handle<GameManager> self(this);
-    AdvertPopup::Instance().Show(AdvertPopup::Type::rewarded, "IdleMoneyDouble", [self, likes] {
+    AdvertPopup::Request(AdvertPopup::Type::rewarded, "IdleMoneyDouble", [self, likes] {
         GameManager* gm = self.get();
         if (!gm) return;
         const double factor = CloudServicesManager::GetConfigValue("IdleEarnADMultiplyValue").DoubleValue();
-        const int amount = ClampToInt(static_cast<double>(gm->idleMoneyEarned_) * static_cast<int>(factor));
+        // Truncated through the clamp: a remote NaN or a huge factor must not reach an int cast.
+        const int amount = ClampToInt(static_cast<double>(gm->idleMoneyEarned_) * ClampToInt(factor));
         gm->AddMoney(amount, gm->GetCurrencyForWorld(-2));
         gm->ShowIdleMoney(amount, likes);
         gm->idleMoneyEarned_ = 0;
         if (IdleEarnPopup* popup = gm->IdleMoneyPopup_.get()) popup->AfterAd();
         IdleEarnPopup::DontResetIdleEarn() = false;
+        // Paid: a crash now must not offer the same time away again.
+        if (GameProgress::IsTutorialFinished()) gm->SetIdleEarningDateTime(false);
     });
 }
 

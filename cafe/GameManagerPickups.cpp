@@ -30,7 +30,7 @@ void GameManager::PickupBoost(const ::BoostController::BoostStats& boost) {
 void GameManager::BoostForAd(int BoostId) {
     engine::Handle<GameManager> self(this);
     if (BoostId == -1) {
-        AdvertPopup::Instance().Show(AdvertPopup::Type::rewarded, "BoostForAd", [self] {
+        AdvertPopup::Request(AdvertPopup::Type::rewarded, "BoostForAd", [self] {
             GameManager* gm = self.get();
             if (!gm) return;
             if (::BoostController* b = Boosts(gm->BoostController_)) b->StartBoost(gm->boostInfo);
@@ -38,7 +38,7 @@ void GameManager::BoostForAd(int BoostId) {
         });
         return;
     }
-    AdvertPopup::Instance().Show(AdvertPopup::Type::rewarded, "BoostForAd2", [self, BoostId] {
+    AdvertPopup::Request(AdvertPopup::Type::rewarded, "BoostForAd2", [self, BoostId] {
         GameManager* gm = self.get();
         if (!gm) return;
         if (::BoostController* b = Boosts(gm->BoostController_)) b->StartBoost(BoostId);

@@ -93,6 +93,10 @@ def settings_screen():
         # The build's version, for players' reports.
         node("Version", [rt((0, 0), (1, 0), (0, 30), (-120, 60), (0.5, 0))] +
              text("", 36, 5, None, "#3B2A2099") + [{"type": "GetVersion", "fields": {}}]),
+        # The build's code name, under the panel; debug builds only (the label hides itself elsewhere).
+        node("CodeName", [rt((0, 0), (1, 0), (0, -30), (0, 70), (0.5, 1))] +
+             text("", 44, 4, None, "#FFFFFFDD") + [LITERAL, {"type": "RandomCodeName", "fields": {"Text_": "#set_codeName"}}],
+             id="set_codeName"),
         node("Close", [rt((1, 1), (1, 1), (-40, -40), (130, 130)), img("icon_close.svg"),
                        {"type": "Button", "fields": {"onClick": [{"target": "Screens/PopUps/Settings", "method": "PopUpWidget.Close"}]}}]),
     ])

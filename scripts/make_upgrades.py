@@ -123,7 +123,8 @@ def idle_earn():
         rect([0, 0], [1, 1], [0, 0], [0, 0]),
         {"type": "CanvasGroup", "fields": {}},
         {"type": "IdleEarnPopup", "fields": {"MoneyText_": path + "/Panel/Money", "ExpText_": path + "/Panel/Likes",
-                                              "Group_": path, "coinSource_": path + "/Panel/CoinIcon"}},
+                                              "Group_": path, "coinSource_": path + "/Panel/CoinIcon",
+                                              "ADMultiplierValue_": path + "/Panel/Double/Value"}},
     ]
     screen["children"] = [{
         "name": "Panel",
@@ -140,11 +141,25 @@ def idle_earn():
             {"name": "LikeIcon", "components": [rect([0.5, 0.5], [0.5, 0.5], [-200, -120], [90, 90]), image("icon_star.svg")]},
             {"name": "Likes", "components": [rect([0.5, 0.5], [0.5, 0.5], [60, -120], [360, 90]), text("<b>0</b>", 64, align=3)]},
             {"name": "Claim", "components": [
-                rect([0.5, 0], [0.5, 0], [0, 70], [460, 170], [0.5, 0]),
+                rect([0.5, 0], [0.5, 0], [-250, 70], [440, 170], [0.5, 0]),
                 {"type": "Image", "fields": {"sprite": UI + "button_green.svg", "imageType": 1, "border": [60, 60, 60, 60]}},
                 {"type": "Button", "fields": {"onClick": [{"target": path, "method": "IdleEarnPopup.Evt_Claim"}]}}],
              "children": [{"name": "Label", "components": [rect([0, 0], [1, 1], [0, 8], [0, 0])] +
                                                           localized("CLAIM", "", 64, CREAM, bold=True)}]},
+            # Twice the money for an advert: blocked, with a spinner, until an advert is ready.
+            {"name": "Double", "components": [
+                rect([0.5, 0], [0.5, 0], [250, 70], [440, 170], [0.5, 0]),
+                {"type": "Image", "fields": {"sprite": UI + "button_orange.svg", "imageType": 1, "border": [60, 60, 60, 60]}},
+                {"type": "Button", "fields": {"onClick": [{"target": path, "method": "IdleEarnPopup.IdleMoneyDoubleForAd"}]}},
+                {"type": "AdButtonBlocker", "fields": {"Loading_": path + "/Panel/Double/Spinner", "Rewarded_": True}}],
+             "children": [
+                 {"name": "Icon", "components": [rect([0, 0.5], [0, 0.5], [90, 8], [120, 104]), image("icon_advert.svg")]},
+                 {"name": "Value", "components": [rect([0, 0], [1, 1], [60, 8], [-150, 0]), text("", 72, CREAM, align=4),
+                                                  {"type": "Outline", "fields": {"effectColor": INK, "effectDistance": [3, -3]}}]},
+                 {"name": "Spinner", "active": False, "components": [
+                     rect([1, 1], [1, 1], [-20, -20], [84, 84]), image("spinner.svg"),
+                     {"type": "Animation", "fields": {"clip": "asset:adverts/spinner_turn"}}]},
+             ]},
         ],
     }]
     return screen

@@ -5,6 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProcessState.h"
+#include "engine/platform/DebugConsole.h"
 #include "engine/platform/Localization.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/CaffeeReferences.h"
@@ -106,8 +107,7 @@ void GameSettings::OnNotificationsButtonPressed() {
 
 void GameSettings::OpenDebugConsole() {
     if (!IsDebugBuild()) return;
-    // No in-game console yet: the request shows in the log.
-    Korvel::Helpers::DDebug::Log("debug console: show panel (no entry code)", "Settings");
+    engine::DebugConsole::ShowPanel();
 }
 
 namespace {

@@ -19,6 +19,12 @@ class Application {
     static std::string version();
     // The game's read-only data folder (bundles made by the build): <content>/bundles.
     static std::string streamingAssetsPath();
+    // Names this build of the program: the same for every run of one build, another for a new build
+    // (the linker's build id of the executable, in hex). Empty when the executable carries none.
+    static const std::string& buildGUID();
+    // Built with the debug aids (no NDEBUG); never running inside an editor here.
+    static bool isDebugBuild();
+    static bool isEditor() { return false; }
     // The desktop build is a platform of its own.
     static const char* platform() { return "LinuxDesktop"; }
 };

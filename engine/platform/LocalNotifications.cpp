@@ -25,6 +25,9 @@ struct State {
     std::vector<LocalNotifications::Channel> channels;
     std::vector<LocalNotifications::Notification> pending, delivered;
 };
+struct Listener {
+    LocalNotifications::DeliveredListener onDelivered;
+};
 State& S() {
     return ProcessState::Get<State>();
 }
@@ -171,14 +174,20 @@ void LocalNotifications::RegisterChannel(const Channel& channel) {
     Save();
 }
 
+void LocalNotifications::SetDeliveredListener(DeliveredListener listener) {
+    ProcessState::Get<Listener>().onDelivered = std::move(listener);
+}
+
 void LocalNotifications::DeliverDue() {
     State& s = S();
     const DateTime now = DateTimeNow();
     bool changed = false;
+    std::vector<Notification> fresh;
     for (auto it = s.pending.begin(); it != s.pending.end();) {
         if (it->fireTime <= now) {
             Log::Info("notifications: delivered " + it->fireTime.Format(kTimePattern) + " " + it->title +
                       " " + it->text);
+            fresh.push_back(*it);
             s.delivered.push_back(std::move(*it));
             it = s.pending.erase(it);
             changed = true;
@@ -189,6 +198,9 @@ void LocalNotifications::DeliverDue() {
     if (s.delivered.size() > size_t(kKeptDelivered))
         s.delivered.erase(s.delivered.begin(), s.delivered.end() - kKeptDelivered);
     if (changed) Save();
+    // Told after the schedule is saved; a copy, as the listener may replace itself.
+    if (const auto listener = ProcessState::Get<Listener>().onDelivered)
+        for (const Notification& n : fresh) listener(n);
 }
 
 int LocalNotifications::Send(Notification notification) {

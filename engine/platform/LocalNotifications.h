@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,12 @@ class LocalNotifications {
     static std::vector<Channel> Channels();
     static std::vector<Notification> Pending();
     static std::vector<Notification> Delivered();
-    // Moves every pending notification due by the device clock to the delivered list.
+    // Moves every pending notification due by the device clock to the delivered list, telling the
+    // delivery listener of each (a desktop shows it).
     static void DeliverDue();
+    // One listener, kept across SetFolder; empty: none.
+    using DeliveredListener = std::function<void(const Notification&)>;
+    static void SetDeliveredListener(DeliveredListener listener);
 
     // Where the schedule lives: the data folder. Reads what an earlier run left there; a damaged file is
     // reported and set aside. Empty: memory only.

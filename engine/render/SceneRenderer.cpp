@@ -17,13 +17,6 @@ ENGINE_DESCRIBE(TextLabel, Component, ENGINE_FIELD(text), ENGINE_FIELD(fontSize)
                 ENGINE_FIELD(width))
 
 namespace {
-// A UTF-8 lead byte of U+3000 or above (kana, CJK, full-width forms) is 0xE3 or more.
-bool NeedsCjkFont(const std::string& text) {
-    for (unsigned char c : text)
-        if (c >= 0xE3) return true;
-    return false;
-}
-
 glm::vec2 g_screen{1440, 2560};
 SceneRenderer* g_current = nullptr;
 }  // namespace
@@ -153,10 +146,10 @@ RenderFrame SceneRenderer::BuildFrame() {
                     const float size = tl->fontSize * ppu * go->transform().lossyScale().y;
                     const float w = tl->width * ppu;
                     TextCommand t;
-                    // DejaVu has no kana or CJK: such a label (a name in Japanese) takes IPA Gothic.
-                    t.font = resources_.text().Font(NeedsCjkFont(tl->text) ? fonts::kJapanese
-                                                    : tl->bold             ? fonts::kSansBold
-                                                                           : fonts::kSans);
+                    // Each character from the first file that has it: DejaVu, then IPA Gothic for
+                    // kana and kanji, then colour emoji.
+                    t.font = resources_.text().Font(
+                        {tl->bold ? fonts::kSansBold : fonts::kSans, fonts::kJapanese, fonts::kEmoji});
                     t.size = size;
                     t.color = tl->color;
                     t.text = tl->text;

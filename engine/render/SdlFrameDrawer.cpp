@@ -302,8 +302,15 @@ void SdlFrameDrawer::Draw(const RenderFrame& frame, const CanvasMapping& m, Rgba
                 glyphs.a = 255;
                 tint = {1, 1, 1, text->color.a};
             }
-            const TextImage ti =
-                resources_.text().Render(text->font, px, text->text, wrap, text->hAlign, glyphs);
+            TextImage ti = resources_.text().Render(text->font, px, text->text, wrap, text->hAlign, glyphs);
+            // Colour glyphs (emoji) would be darkened by a tint: such a text is drawn in its colour.
+            if (ti.ownColours && glyphs == Rgba8{255, 255, 255, 255} &&
+                !(tint.r == 1 && tint.g == 1 && tint.b == 1)) {
+                glyphs = ToRgba8(text->color);
+                glyphs.a = 255;
+                tint = {1, 1, 1, text->color.a};
+                ti = resources_.text().Render(text->font, px, text->text, wrap, text->hAlign, glyphs);
+            }
             if (!ti.texture) continue;
             SDL_Texture* texture = TextureFor(textures.RasterFor(ti.texture, 0));
             if (!texture) continue;

@@ -117,6 +117,7 @@ void SdlRenderBackend::Present(RenderFrame frame) {
     frame.canvasSize = mapping.canvasSize;
     last_ = std::move(frame);
     drawer_->Draw(last_, mapping, options_.barColor);
+    if (overlay_) overlay_(renderer_, drawableSize(), true);
     SDL_RenderPresent(renderer_);
     drawer_->Sweep();
     resources_.EndFrame();
@@ -138,6 +139,7 @@ Image SdlRenderBackend::RenderToImage(glm::ivec2 pixelSize) {
     SDL_SetRenderTarget(renderer_, target);
     drawer_->Draw(last_, CanvasMapping::Fit(last_.canvasSize, pixelSize, CanvasFit::Letterbox),
                   options_.barColor);
+    if (overlay_) overlay_(renderer_, pixelSize, false);
     Image image;
     image.width = pixelSize.x;
     image.height = pixelSize.y;

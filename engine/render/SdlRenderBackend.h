@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,14 @@ class SdlRenderBackend : public RenderBackend {
     // Window points (what mouse and touch events carry, origin top left) to canvas units and back.
     glm::vec2 WindowToCanvas(glm::vec2 windowPoint) const;
     glm::vec2 CanvasToWindow(glm::vec2 canvasPoint) const;
+    // Drawn over the game's frame before it is shown, and over every off-screen image: the debug
+    // panel of debug builds. `shown` is true for a frame going to the window (the overlay may lay
+    // itself out anew) and false for an image, which repeats the last layout at the image's size.
+    using Overlay = std::function<void(SDL_Renderer*, glm::ivec2 targetPixels, bool shown)>;
+    void SetOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
     glm::ivec2 windowSize() const;
     glm::ivec2 drawableSize() const;
     std::string rendererName() const;
@@ -62,6 +71,7 @@ class SdlRenderBackend : public RenderBackend {
     SDL_Renderer* renderer_;
     std::unique_ptr<detail::SdlFrameDrawer> drawer_;
     RenderFrame last_;
+    Overlay overlay_;
 };
 
 }  // namespace engine

@@ -26,8 +26,8 @@ ENGINE_DESCRIBE_ASSET(Font, DataAsset, ENGINE_FIELD(faces), ENGINE_FIELD(boldFac
 const Font& Font::Default() {
     static const Font font = [] {
         Font f;
-        f.faces = {fonts::kSans, fonts::kJapanese};
-        f.boldFaces = {fonts::kSansBold, ""};
+        f.faces = {fonts::kSans, fonts::kJapanese, fonts::kEmoji};
+        f.boldFaces = {fonts::kSansBold, "", ""};
         return f;
     }();
     return font;

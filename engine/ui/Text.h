@@ -17,7 +17,7 @@ class Font : public DataAsset {
     std::vector<std::string> faces;      // absolute, or relative to the content folder
     std::vector<std::string> boldFaces;  // same order; "" or missing: synthesised bold
 
-    // What a text without a font uses: DejaVu Sans, then IPA Gothic for Japanese.
+    // What a text without a font uses: DejaVu Sans, then IPA Gothic for Japanese, then colour emoji.
     static const Font& Default();
 };
 

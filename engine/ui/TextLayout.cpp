@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/render/FontFaces.h"
 #include "engine/ui/RichText.h"
 
 namespace engine::ui {
@@ -19,52 +20,10 @@ namespace {
 constexpr int kMaxPixelSize = 1024;
 constexpr int kMaxImageSide = 8192;
 
-// Reads one code point; a broken byte reads as U+FFFD and moves on by one.
-uint32_t NextCodePoint(std::string_view s, size_t& i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    int extra = 0;
-    uint32_t cp = 0;
-    if (b < 0x80) {
-        ++i;
-        return b;
-    } else if ((b >> 5) == 0x6) {
-        extra = 1, cp = b & 0x1F;
-    } else if ((b >> 4) == 0xE) {
-        extra = 2, cp = b & 0x0F;
-    } else if ((b >> 3) == 0x1E) {
-        extra = 3, cp = b & 0x07;
-    } else {
-        ++i;
-        return 0xFFFD;
-    }
-    if (i + extra >= s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    for (int k = 1; k <= extra; ++k) {
-        const auto c = static_cast<unsigned char>(s[i + k]);
-        if ((c >> 6) != 0x2) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    i += extra + 1;
-    return cp;
-}
-
 bool IsRtl(uint32_t c) {
     if ((c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9))
         return false;  // digits run left to right
     return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
-}
-bool IsSpace(uint32_t c) {
-    return c == ' ' || c == '\t' || c == 0x3000;
-}
-bool IsNeutral(uint32_t c) {
-    if (IsSpace(c)) return true;
-    if (c < 0x80) return !std::isalnum(static_cast<int>(c));
-    return (c >= 0x2000 && c <= 0x206F) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF01 && c <= 0xFF0F);
 }
 // Scripts written without spaces: a line may break between any two of their characters.
 bool IsCjk(uint32_t c) {
@@ -134,6 +93,7 @@ struct TextLayouter::Impl {
     bool started = false;
     std::unordered_map<std::string, TTF_Font*> open;
     std::unordered_set<std::string> broken;
+    std::unordered_map<std::string, int> strikes;  // per file: its one bitmap size, 0 when scalable
 
     ~Impl() {
         for (auto& [key, f] : open) TTF_CloseFont(f);
@@ -163,13 +123,43 @@ struct TextLayouter::Impl {
         return f;
     }
 
+    // The height of a bitmap file's one size (a colour emoji font), 0 for a scalable file.
+    int StrikeHeight(const Font& font, int face) {
+        if (face < 0 || face >= static_cast<int>(font.faces.size())) return 0;
+        const std::string& file = font.faces[face];
+        if (auto it = strikes.find(file); it != strikes.end()) return it->second;
+        const int h = FixedStrikeHeight(Get(file, 16, 0), Get(file, 64, 0));
+        strikes.emplace(file, h);
+        return h;
+    }
+
     TTF_Font* FontFor(const Font& font, int face, int px, bool bold, bool italic) {
         if (face < 0 || face >= static_cast<int>(font.faces.size())) return nullptr;
+        // A bitmap file is drawn as it is: no made-up bold or slant on its pictures.
+        if (StrikeHeight(font, face) > 0) return Get(font.faces[face], 16, 0);  // one size whatever asked
         const bool boldFile =
             bold && face < static_cast<int>(font.boldFaces.size()) && !font.boldFaces[face].empty();
         const std::string& file = boldFile ? font.boldFaces[face] : font.faces[face];
         const int style = (bold && !boldFile ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
         return Get(file, px, style);
+    }
+
+    // How much a face's glyphs are shrunk at a pixel size: a bitmap file is brought to the height of
+    // the font's first file; every other file draws at the size itself.
+    float Scale(const Font& font, int face, int px) {
+        const int strike = StrikeHeight(font, face);
+        if (strike <= 0) return 1;
+        TTF_Font* first = nullptr;
+        for (int f = 0; f < static_cast<int>(font.faces.size()) && !first; ++f)
+            if (StrikeHeight(font, f) == 0) first = FontFor(font, f, px, false, false);
+        const float target = first ? static_cast<float>(TTF_FontHeight(first)) : static_cast<float>(px);
+        return std::min(1.0f, target / static_cast<float>(strike));
+    }
+
+    float MeasureRun(const Font& font, int face, int px, bool bold, bool italic, const std::string& text,
+                     bool rtl, uint32_t firstCp) {
+        return static_cast<float>(Measure(FontFor(font, face, px, bold, italic), text, rtl, firstCp)) *
+               Scale(font, face, px);
     }
 
     bool Provides(const Font& font, int face, uint32_t cp) {
@@ -243,18 +233,18 @@ Prepared Prepare(std::string_view text, const TextSettings& s, const Font& font,
             p.chars.push_back(c);
         }
     }
-    // Faces: the first file that has the character; marks and spaces stay with their neighbour.
-    const int faceCount = static_cast<int>(font.faces.size());
-    int previous = 0;
-    for (Char& c : p.chars) {
-        if (c.cp == '\n') continue;
-        int face = -1;
-        if (IsNeutral(c.cp) && impl.Provides(font, previous, c.cp)) face = previous;
-        for (int f = 0; f < faceCount && face < 0; ++f)
-            if (impl.Provides(font, f, c.cp)) face = f;
-        c.face = face < 0 ? 0 : face;
-        previous = c.face;
-    }
+    // Faces: the first file that has the character; marks and spaces stay with their neighbour,
+    // and emoji come from a colour file.
+    FaceChoice choice;
+    choice.count = static_cast<int>(font.faces.size());
+    choice.provides = [&](int face, uint32_t cp) { return impl.Provides(font, face, cp); };
+    choice.colour = [&](int face) { return impl.StrikeHeight(font, face) > 0; };
+    choice.neutral = IsNeutral;
+    std::vector<uint32_t> cps;
+    cps.reserve(p.chars.size());
+    for (const Char& c : p.chars) cps.push_back(c.cp);
+    const std::vector<int> faces = ChooseFaces(cps, choice);
+    for (size_t i = 0; i < p.chars.size(); ++i) p.chars[i].face = faces[i];
     // Paragraphs, their reading direction from the first strong letter, and each character's.
     const int n = static_cast<int>(p.chars.size());
     for (int begin = 0; begin <= n;) {
@@ -335,8 +325,7 @@ struct LayoutJob {
             while (j < c1 && SameRun(p.chars[i], p.chars[j])) ++j;
             const Char& a = p.chars[i];
             const std::string piece = p.all.substr(a.byte, p.chars[j - 1].byte + p.chars[j - 1].len - a.byte);
-            w += static_cast<float>(
-                impl.Measure(impl.FontFor(font, a.face, px, Bold(a), base.italic), piece, a.rtl, a.cp));
+            w += impl.MeasureRun(font, a.face, px, Bold(a), base.italic, piece, a.rtl, a.cp);
             i = j;
         }
         return w;
@@ -359,8 +348,7 @@ struct LayoutJob {
             run.rtl = a.rtl;
             const RichSpan& span = p.spans[a.span];
             run.color = span.hasColor ? span.color : Color{s.color.r, s.color.g, s.color.b, 1};
-            run.width = static_cast<float>(
-                impl.Measure(impl.FontFor(font, a.face, px, run.bold, run.italic), run.text, a.rtl, a.cp));
+            run.width = impl.MeasureRun(font, a.face, px, run.bold, run.italic, run.text, a.rtl, a.cp);
             line.runs.push_back(std::move(run));
             // Embedding levels: the paragraph's direction is even, the other odd above it.
             levels.push_back(rtl ? (a.rtl ? 1 : 2) : (a.rtl ? 1 : 0));
@@ -398,7 +386,7 @@ struct LayoutJob {
         const int px = out.pixelSize;
         TTF_Font* f0 = nullptr;
         for (int face = 0; face < static_cast<int>(font.faces.size()) && !f0; ++face)
-            f0 = impl.FontFor(font, face, px, base.bold, base.italic);
+            if (impl.StrikeHeight(font, face) == 0) f0 = impl.FontFor(font, face, px, base.bold, base.italic);
         if (!f0 || p.chars.empty()) return out;
         out.ascent = static_cast<float>(TTF_FontAscent(f0));
         out.fontHeight = static_cast<float>(TTF_FontHeight(f0));
@@ -480,6 +468,7 @@ RenderedText TextLayouter::Render(const TextLayout& layout, const TextSettings& 
     const Font& font = s.font ? *s.font : Font::Default();
     struct Piece {
         std::vector<uint8_t> alpha;
+        std::vector<uint8_t> rgb;  // a colour glyph's own colours; empty: drawn in the run's colour
         int w = 0, h = 0;
         int x = 0, y = 0;  // pixels from the rect's top left
         Color color{};
@@ -498,20 +487,34 @@ RenderedText TextLayouter::Render(const TextLayout& layout, const TextSettings& 
             SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(raw);
             if (!rgba) continue;
+            // A bitmap face is drawn at its own size and shrunk to the line's.
+            const float scale = impl_->Scale(font, run.face, layout.pixelSize);
+            if (scale < 1) {
+                SDL_Surface* shrunk = ShrinkSurface(rgba, scale);
+                SDL_FreeSurface(rgba);
+                rgba = shrunk;
+                if (!rgba) continue;
+            }
             Piece piece;
             piece.w = rgba->w;
             piece.h = rgba->h;
             piece.x = static_cast<int>(std::lround(line.x + run.x));
-            piece.y =
-                static_cast<int>(std::lround(line.y + layout.ascent - static_cast<float>(TTF_FontAscent(f))));
+            piece.y = static_cast<int>(
+                std::lround(line.y + layout.ascent - static_cast<float>(TTF_FontAscent(f)) * scale));
             piece.color = run.color;
             piece.alpha.resize(static_cast<size_t>(piece.w) * piece.h);
+            const bool ownColours = HasOwnColours(rgba);
+            if (ownColours) piece.rgb.resize(static_cast<size_t>(piece.w) * piece.h * 3);
             SDL_LockSurface(rgba);
             for (int y = 0; y < piece.h; ++y) {
                 const auto* row =
                     static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-                for (int x = 0; x < piece.w; ++x)
-                    piece.alpha[static_cast<size_t>(y) * piece.w + x] = row[x * 4 + 3];
+                for (int x = 0; x < piece.w; ++x) {
+                    const size_t at = static_cast<size_t>(y) * piece.w + x;
+                    piece.alpha[at] = row[x * 4 + 3];
+                    if (ownColours)
+                        for (int k = 0; k < 3; ++k) piece.rgb[at * 3 + k] = row[x * 4 + k];
+                }
             }
             SDL_UnlockSurface(rgba);
             SDL_FreeSurface(rgba);
@@ -542,7 +545,8 @@ RenderedText TextLayouter::Render(const TextLayout& layout, const TextSettings& 
     const int ox = x0 - left, oy = y0 - up;
 
     std::vector<float> acc(static_cast<size_t>(w) * h * 4, 0.0f);  // premultiplied
-    auto paint = [&](const Piece& p, glm::ivec2 shift, const Color& c) {
+    // Effects paint every piece in their colour; the text itself paints a colour glyph in its own.
+    auto paint = [&](const Piece& p, glm::ivec2 shift, const Color& c, bool own) {
         const int px = p.x + shift.x - ox, py = p.y + shift.y - oy;
         for (int y = 0; y < p.h; ++y) {
             const int ty = py + y;
@@ -550,12 +554,18 @@ RenderedText TextLayouter::Render(const TextLayout& layout, const TextSettings& 
             for (int x = 0; x < p.w; ++x) {
                 const int tx = px + x;
                 if (tx < 0 || tx >= w) continue;
-                const float a = static_cast<float>(p.alpha[static_cast<size_t>(y) * p.w + x]) / 255.0f * c.a;
+                const size_t at = static_cast<size_t>(y) * p.w + x;
+                const float a = static_cast<float>(p.alpha[at]) / 255.0f * c.a;
                 if (a <= 0) continue;
+                float r = c.r, g = c.g, b = c.b;
+                if (own && !p.rgb.empty()) {
+                    r = p.rgb[at * 3] / 255.0f, g = p.rgb[at * 3 + 1] / 255.0f,
+                    b = p.rgb[at * 3 + 2] / 255.0f;
+                }
                 float* d = &acc[(static_cast<size_t>(ty) * w + tx) * 4];
-                d[0] = c.r * a + d[0] * (1 - a);
-                d[1] = c.g * a + d[1] * (1 - a);
-                d[2] = c.b * a + d[2] * (1 - a);
+                d[0] = r * a + d[0] * (1 - a);
+                d[1] = g * a + d[1] * (1 - a);
+                d[2] = b * a + d[2] * (1 - a);
                 d[3] = a + d[3] * (1 - a);
             }
         }
@@ -565,9 +575,9 @@ RenderedText TextLayouter::Render(const TextLayout& layout, const TextSettings& 
             for (const Piece& p : pieces) {
                 Color c = effects[e].color;
                 c.a *= p.color.a;
-                paint(p, shift, c);
+                paint(p, shift, c, false);
             }
-    for (const Piece& p : pieces) paint(p, {0, 0}, p.color);
+    for (const Piece& p : pieces) paint(p, {0, 0}, p.color, true);
 
     out.image = engine::Image::Filled(w, h, {0, 0, 0, 0});
     for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) {

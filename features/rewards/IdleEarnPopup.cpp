@@ -8,11 +8,14 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "foundation/ClampToInt.h"
+#include "foundation/CloudServicesManager.h"
 #include "foundation/NumberFormatter.h"
 
 ENGINE_DESCRIBE(IdleEarnPopup, PopUpWidget, ENGINE_FIELD(MoneyText_), ENGINE_FIELD(ExpText_),
-                ENGINE_FIELD(Group_), ENGINE_FIELD(coinSource_), ENGINE_METHOD(Evt_Claim),
-                ENGINE_METHOD(Evt_ClaimForGems), ENGINE_METHOD(Close))
+                ENGINE_FIELD(Group_), ENGINE_FIELD(coinSource_), ENGINE_FIELD(ADMultiplierValue_),
+                ENGINE_METHOD(Evt_Claim), ENGINE_METHOD(Evt_ClaimForGems),
+                ENGINE_METHOD(IdleMoneyDoubleForAd), ENGINE_METHOD(Close))
 
 namespace {
 struct IdleStatics {
@@ -43,6 +46,15 @@ void IdleEarnPopup::Show() {
     likes_ = price > 0 ? money / price : 0;
     FillMoney(money);
     FillExp(likes_);
+    if (ADMultiplierValue_) {
+        const double factor = CloudServicesManager::GetConfigValue("IdleEarnADMultiplyValue").DoubleValue();
+        ADMultiplierValue_->text = "x" + std::to_string(Hollowbean::ClampToInt(factor));
+    }
+}
+
+void IdleEarnPopup::IdleMoneyDoubleForAd() {
+    if (claimed_) return;
+    if (auto* gm = Hollowbean::GameManager::Instance()) gm->IdleMoneyDoubleForAd(likes_);
 }
 
 void IdleEarnPopup::Close() {
@@ -93,6 +105,10 @@ void IdleEarnPopup::FillExp(int likes) {
 }
 
 void IdleEarnPopup::AfterAd() {
+    // Paid by the advert: closing the screen now must not pay the plain amount on top.
+    if (claimed_) return;
+    claimed_ = true;
+    CreditLikes();
     Hollowbean::GameManager::fameExp() += static_cast<float>(likes_);
     Hollowbean::GameProgress::SetCafeFame(Hollowbean::GameManager::fameExp());
 }

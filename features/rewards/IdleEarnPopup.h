@@ -18,7 +18,8 @@ class IdleEarnPopup : public PopUpWidget {
     engine::Handle<engine::ui::Text> MoneyText_;
     engine::Handle<engine::ui::Text> ExpText_;
     engine::Handle<engine::ui::CanvasGroup> Group_;
-    engine::Handle<engine::GameObject> coinSource_;  // where the claimed coins start
+    engine::Handle<engine::GameObject> coinSource_;       // where the claimed coins start
+    engine::Handle<engine::ui::Text> ADMultiplierValue_;  // "x2" on the watch-advert button
 
     static bool& DontResetIdleEarn();
 
@@ -33,6 +34,8 @@ class IdleEarnPopup : public PopUpWidget {
     void AfterAd();
     void Evt_Claim();
     void Evt_ClaimForGems();
+    // Twice the money for a rewarded advert; an advert that fails or is closed early changes nothing.
+    void IdleMoneyDoubleForAd();
     int Likes() const { return likes_; }
     // Screen position of the coin source (the overlay canvas is in screen pixels).
     glm::vec3 CoinSourcePosition() const;

@@ -1,11 +1,16 @@
 #include "services/adverts/AdController.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/AdvertSdk.h"
 #include "foundation/AppBehaviourObserver.h"
 #include "foundation/DDebug.h"
 #include "services/adverts/UserPreferences.h"
+#include "services/consent/AgeVerification.h"
+#include "services/consent/GDPRPopUp.h"
 
-ENGINE_DESCRIBE_ASSET(AdController, engine::DataAsset, ENGINE_FIELD(adIds_))
+ENGINE_DESCRIBE_ASSET(AdController, engine::DataAsset, ENGINE_FIELD(adIds_), ENGINE_FIELD(PopupTemplate_))
 
 using Korvel::Helpers::DDebug;
 
@@ -80,6 +85,10 @@ void AdController::Initialize(engine::GameObject* gdprPopupParent) {
     gdprPopupParent_ = gdprPopupParent;
     if (adverts_ && !started_) {
         started_ = true;
+        // The SDK forgets both answers between runs: it hears them again before every start.
+        engine::AdvertSdk& sdk = engine::AdvertSdk::Current();
+        sdk.SetHasUserConsent(adverts_->IsGDPRConsentGranted());
+        sdk.SetIsAgeRestrictedUser(AgeVerification::IsAgeRestrictedUser());
         adverts_->Initialize(adIds_ ? adIds_->APP_ID() : std::string(),
                              [this](Adverts::InitResult r) { OnInitializeResult(r); });
     }
@@ -99,9 +108,19 @@ void AdController::OnInitializeResult(Adverts::InitResult result) {
 }
 
 void AdController::DisplayGDPRPopup() {
-    // The consent popup is not built yet: adverts stay off until consent is given another way.
-    DDebug::LogWarning("The advert SDK asks for consent; the consent popup is not available",
-                       Adverts::DEBUG_LOG_TAG);
+    engine::GameObject* parent = gdprPopupParent_.get();
+    if (!PopupTemplate_ || !parent) {
+        DDebug::LogWarning("The advert SDK asks for consent; the consent popup is not available",
+                           Adverts::DEBUG_LOG_TAG);
+        return;
+    }
+    engine::GameObject* copy = engine::Instantiate(PopupTemplate_.get(), &parent->transform());
+    copy->transform().set_localPosition(glm::vec3(0));
+    copy->transform().set_localRotation(glm::quat(1, 0, 0, 0));
+    if (auto* popup = copy->GetComponent<GDPRPopUp>())
+        popup->Show([](bool confirmed) {
+            if (AdController* ads = AdController::Instance()) ads->OnDisplayGDPRPopupClose(confirmed);
+        });
 }
 
 void AdController::OnDisplayGDPRPopupClose(bool confirmed) {
@@ -151,6 +170,10 @@ void AdController::ShowInterstitial(Action onFinished, Action onFailed, Action o
     }
     adverts_->ShowInterstitial(InterstitialId(), std::move(onFinished), std::move(onFailed),
                                std::move(onOpened));
+}
+
+bool AdController::IsAdvertInProgress() const {
+    return adverts_ && adverts_->adDisplayed();
 }
 
 bool AdController::IsRewardedLoaded() const {

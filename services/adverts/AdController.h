@@ -18,6 +18,7 @@ class AdController : public engine::DataAsset {
     using Action = Adverts::Action;
 
     engine::AssetRef<AdvertIds> adIds_;
+    engine::Handle<engine::GameObject> PopupTemplate_;  // the consent popup, when the SDK asks for consent
 
     ~AdController() override;
     void OnEnable() override;
@@ -40,6 +41,8 @@ class AdController : public engine::DataAsset {
     void LoadInterstitial();
     void ShowInterstitial(Action onFinished, Action onFailed, Action onOpened);
     bool IsRewardedLoaded() const;
+    // An advert the service shows or waits to show: a new request now would get no answer.
+    bool IsAdvertInProgress() const;
     void ShowRewarded(const std::string& source, Action onComplete, Adverts::ClosedAction onClosed,
                       Action onFailed, Action onLoaded, Action onOpened = {});
     void KillRewardedLoading();

@@ -1,10 +1,13 @@
 #include "services/adverts/AdsBrewly.h"
 
 #include "cafe/GameProgress.h"
+#include "engine/core/Application.h"
 #include "engine/core/ProcessState.h"
+#include "engine/platform/DebugConsole.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/DDebug.h"
 #include "services/adverts/UserPreferences.h"
+#include "services/consent/AgeVerification.h"
 
 ENGINE_DESCRIBE(AdsBrewly, engine::Component, ENGINE_FIELD(Adverts_), ENGINE_FIELD(transformGDPR_))
 
@@ -29,8 +32,11 @@ engine::Routine AdsBrewly::InitializeMediationAdverts() {
         co_return;
     }
     Adverts_->InitializeMediationAdverts();
-    co_await engine::WaitUntil(
-        [] { return AdController::Instance() && AdController::Instance()->IsGDPRConsentGranted(); });
+    // Consent alone does not start adverts: the SDK must know the player's age first.
+    co_await engine::WaitUntil([] {
+        return AdController::Instance() && AdController::Instance()->IsGDPRConsentGranted() &&
+               AgeVerification::IsUserAgeVerified();
+    });
     Adverts_->Initialize(transformGDPR_.get());
 }
 
@@ -41,7 +47,9 @@ void AdsBrewly::ShowBannerHelper(const std::string& adUnitID) {
 engine::Routine AdsBrewly::ShowBannerHelperRoutine(std::string adUnitID) {
     co_await engine::WaitUntil([] { return Hollowbean::GameProgress::IsTutorialFinished(); });
     co_await engine::WaitForSeconds(UserPreferences::BannerLoadDelay());
-    // There is no debug console yet, so nothing to wait for in a debug build.
+    // A debug build keeps the banner away while the debug panel is open.
+    if (engine::Application::isDebugBuild())
+        co_await engine::WaitUntil([] { return !engine::DebugConsole::IsPanelVisible(); });
     const bool disabled = engine::PlayerPrefs::GetInt(UserPreferences::BannerDisabledKey(), 1) != 0;
     if (!disabled)
         if (AdController* facade = AdController::Instance()) facade->ShowBannerDefinitely(adUnitID);

@@ -1,15 +1,24 @@
 #pragma once
 #include "engine/core/Descriptor.h"
+#include "engine/core/GameObject.h"
 
-// The first-run consent and age flow; ends by opening the welcome screen.
+// The first-run consent and age flow: waits for the advert service, asks for consent until it is
+// stored, then for the player's age until it is verified, and opens the welcome screen.
 class Agreements : public engine::Component {
     ENGINE_COMPONENT(Agreements)
   public:
-    // Consent and age are taken as given until their panels are built.
-    engine::Routine ShowAgreements();
-};
+    engine::Handle<engine::GameObject> PopUp_;                 // the container shown for the whole flow
+    engine::Handle<engine::GameObject> AcceptPopUp_;           // the consent panel
+    engine::Handle<engine::GameObject> AgeVerificationPopUp_;  // the age panel
 
-class DebugOptions {
-  public:
-    static void Intitialize() {}
+    // The routine of the flow; the caller runs it.
+    engine::Routine ShowAgreements();
+    // The consent panel's button.
+    void GiveUserConsent();
+
+    // Which panel waits for an answer (a headless run answers them as a player would).
+    bool IsAskingConsent() const;
+    bool IsAskingAge() const;
+    // Answers the panel on screen as a player would: consent given, an adult. False: none waits.
+    bool AnswerShownPanel();
 };

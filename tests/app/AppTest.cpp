@@ -129,10 +129,11 @@ TEST(App, ProgressSurvivesARestart) {
     }
     const char* app = std::getenv("CAFE_APP");
     if (!app) app = CAFE_TEST_BINARY_DIR "/cafe";
+    // Long enough for a first run to pass the consent and age panels and the welcome.
     auto run = [&] {
         std::string out;
         FILE* p = popen(
-            (std::string(app) + " --headless --seconds 3 --seed 1 --data-dir " + dir + " 2>&1").c_str(), "r");
+            (std::string(app) + " --headless --seconds 8 --seed 1 --data-dir " + dir + " 2>&1").c_str(), "r");
         std::array<char, 512> buf{};
         while (p && fgets(buf.data(), buf.size(), p)) out += buf.data();
         if (p) pclose(p);

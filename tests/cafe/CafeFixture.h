@@ -9,10 +9,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/AdvertSdk.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "foundation/CaffeeReferences.h"
 #include "foundation/PopUpWidget.h"
+#include "services/consent/Agreements.h"
 
 // The shipped café scene in a fresh engine, with the log captured and a manual device clock.
 class CafeTest : public ::testing::Test {
@@ -32,8 +35,11 @@ class CafeTest : public ::testing::Test {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine_->RunFrame(1.0 / 60);
     }
-    // The welcome waits for its button: a test that starts on a first visit presses it.
+    // The welcome waits for its button, and on a first run for the consent and age panels before
+    // it: a test that starts on a first visit answers them (consent given, an adult).
     static void CloseWelcome() {
+        if (CaffeeReferences* refs = CaffeeReferences::Instance())
+            if (Agreements* agreements = refs->Agreements()) agreements->AnswerShownPanel();
         if (PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::welcome))
             PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::welcome)->Close();
     }
@@ -47,6 +53,21 @@ class CafeTest : public ::testing::Test {
         }
     }
     Hollowbean::GameManager* gm() const { return Hollowbean::GameManager::Instance(); }
+    // Adverts start once consent and the age answer are stored: a test that plays adverts stores both
+    // before the café loads.
+    static void StoreAdvertConsent() {
+        engine::PlayerPrefs::SetInt("GDPR_CONSENT_GIVEN", 1);
+        engine::PlayerPrefs::SetInt("IsUserAgeVerified", 1);
+    }
+    // How the next rewarded advert goes (the simulated SDK; unscripted ones are watched to the end).
+    static void ScriptRewarded(engine::SimulatedAdvertSdk::ShowOutcome::Result result) {
+        engine::SimulatedAdvertSdk::ShowOutcome outcome;
+        outcome.result = result;
+        outcome.watchSeconds = 2;
+        engine::SimulatedAdvertSdk::Instance().QueueShow(engine::SimulatedAdvertSdk::Kind::Rewarded, outcome);
+    }
+    // Long enough for a scripted advert to open, play and close.
+    void PlayOutAdvert() { Frames(60 * 4); }
     bool LogHas(const std::string& s) const {
         for (auto& l : log_)
             if (l.find(s) != std::string::npos) return true;

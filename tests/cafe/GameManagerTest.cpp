@@ -35,7 +35,11 @@ TEST_F(CafeTest, FirstVisitMarksTheTownVisitedAndWelcomesThePlayer) {
     EXPECT_EQ(gm()->startPath(), GameManager::StartPath::FirstVisit);
     EXPECT_TRUE(GameProgress::GetWorldVisitedBefore());  // before the welcome opens
     EXPECT_EQ(PopUpManager::opened(PopUpManager::PopUpType::welcome), 0);
-    Frames(3);
+    // The consent and age panels come first (ConsentTest covers them); answered, the welcome opens.
+    for (int i = 0; i < 10 && PopUpManager::opened(PopUpManager::PopUpType::welcome) == 0; ++i) {
+        CaffeeReferences::Instance()->Agreements()->AnswerShownPanel();
+        Frames(1);
+    }
     EXPECT_EQ(PopUpManager::opened(PopUpManager::PopUpType::welcome), 1);
     EXPECT_TRUE(PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::welcome));
     // Its button starts the onboarding, whose stand-in finishes at once.
@@ -67,7 +71,7 @@ TEST_F(CafeTest, ReturnReopensAPendingRewardWithoutWritingItAgain) {
     LoadCafe();
     Frames(1);
     EXPECT_EQ(gm()->startPath(), GameManager::StartPath::Return);
-    EXPECT_EQ(GetRewardPopUp::timesShown(), 1);
+    EXPECT_EQ(PopUpManager::opened(PopUpManager::PopUpType::ShowReward), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("WasAdOpened", -1), 0);
     EXPECT_EQ(GameProgress::GetRewardMoneyToClaim(), 500);
     EXPECT_FALSE(GameProgress::IsRewardCurrencyDefined());
@@ -78,7 +82,7 @@ TEST_F(CafeTest, ReturnWithNothingPendingOpensNoReward) {
     GameProgress::SetTutorialFinished(true);
     LoadCafe();
     Frames(2);
-    EXPECT_EQ(GetRewardPopUp::timesShown(), 0);
+    EXPECT_EQ(PopUpManager::opened(PopUpManager::PopUpType::ShowReward), 0);
 }
 
 TEST_F(CafeTest, UnfinishedOnboardingInAVisitedTownResetsAndReloadsInTheFirstTown) {

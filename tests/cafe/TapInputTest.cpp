@@ -290,18 +290,23 @@ TEST_F(TapInputTest, BoostForGemsWithTooFewGemsStartsNoBoost) {
 }
 
 TEST_F(TapInputTest, BoostForAdStartsTheOfferedOrTheListedBoostOnlyWhenTheRewardIsGranted) {
+    using Result = engine::SimulatedAdvertSdk::ShowOutcome::Result;
+    StoreAdvertConsent();
     Open();
     BoostController* boosts = BoostController::Instance();
-    AdvertPopup& ads = AdvertPopup::Instance();
+    AdvertPopup* ads = AdvertPopup::Instance();
+    ASSERT_NE(ads, nullptr);
 
     gm()->PickupBoost(boosts->BoostsStats_[3]);
     Frames(1);
+    ScriptRewarded(Result::CloseEarly);
     gm()->BoostForAd(-1);
-    EXPECT_EQ(ads.lastSource(), "BoostForAd");
-    ads.Fail();
+    EXPECT_EQ(ads->lastSource(), "BoostForAd");
+    PlayOutAdvert();
     EXPECT_EQ(boosts->boostsStarted(), 0);
+    ScriptRewarded(Result::Watch);
     gm()->BoostForAd(-1);
-    ads.Grant();
+    PlayOutAdvert();
     EXPECT_EQ(boosts->boostsStarted(), 1);
     EXPECT_EQ(boosts->lastStartedType(), BoostController::BoostType::PROFITS);
     EXPECT_FALSE(PopUpManager::IsPopUpOpened(PopUpType::boost));
@@ -310,9 +315,10 @@ TEST_F(TapInputTest, BoostForAdStartsTheOfferedOrTheListedBoostOnlyWhenTheReward
     PopUpManager::Open(PopUpType::boost);
     PopUpManager::Open(PopUpType::vip);
     Frames(1);
+    ScriptRewarded(Result::Watch);
     gm()->BoostForAd(2);
-    EXPECT_EQ(ads.lastSource(), "BoostForAd2");
-    ads.Grant();
+    EXPECT_EQ(ads->lastSource(), "BoostForAd2");
+    PlayOutAdvert();
     EXPECT_EQ(boosts->lastStartedIndex(), 2);
     EXPECT_FALSE(PopUpManager::IsPopUpOpened(PopUpType::vip));
     EXPECT_TRUE(PopUpManager::IsPopUpOpened(PopUpType::boost));

@@ -2,6 +2,7 @@
 // screens, the five-second offer's push-backs, and the café's calls into boosts, tips and adverts.
 #include "cafe/CoffeeBar.h"
 #include "cafe/CoffeeShop.h"
+#include "engine/platform/Reachability.h"
 #include "features/boosts/BoostController.h"
 #include "features/boosts/FiveSecondSectionManager.h"
 #include "features/rewards/IdleEarnPopup.h"
@@ -87,16 +88,25 @@ TEST_F(NeighboursTest, TheBoostTutorialGateReadsTheBoostController) {
 
 // The offline offer doubled for an advert: paid only when the advert grants its reward.
 TEST_F(NeighboursTest, TheOfflineOfferDoubledForAnAdvertPaysOnlyOnTheReward) {
+    using Result = engine::SimulatedAdvertSdk::ShowOutcome::Result;
+    StoreAdvertConsent();
     Start();
-    for (auto finish : {&AdvertPopup::Fail, &AdvertPopup::CloseAdvert, &AdvertPopup::Grant}) {
+    Frames(60);  // the adverts start and the first one loads
+    // Offline the request fails at once; the others play.
+    for (Result outcome : {Result::NeverDisplays, Result::CloseEarly, Result::Watch}) {
         Hollowbean::GameManagerTestAccess::SetIdleMoney(gm(), 1000);
         const int money = gm()->GetMoney();
+        if (outcome == Result::NeverDisplays)
+            engine::Reachability::Set(engine::NetworkReachability::NotReachable);
+        else
+            ScriptRewarded(outcome);
         gm()->IdleMoneyDoubleForAd(0);
-        EXPECT_TRUE(AdvertPopup::Instance().pending());
-        EXPECT_EQ(AdvertPopup::Instance().lastSource(), "IdleMoneyDouble");
-        (AdvertPopup::Instance().*finish)();
-        for (int i = 0; i < 120; ++i) Frames(1);
-        if (finish == &AdvertPopup::Grant) {
+        ASSERT_NE(AdvertPopup::Instance(), nullptr);
+        EXPECT_EQ(AdvertPopup::Instance()->lastSource(), "IdleMoneyDouble");
+        PlayOutAdvert();
+        engine::Reachability::Reset();
+        EXPECT_FALSE(AdvertPopup::Instance()->isDisplayed());
+        if (outcome == Result::Watch) {
             EXPECT_EQ(gm()->GetMoney(), money + 2000);
             EXPECT_EQ(gm()->IdleMoneyEarned(), 0);
         } else {

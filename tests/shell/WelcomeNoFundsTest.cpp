@@ -32,10 +32,14 @@ constexpr const char* kNoFunds = "Screens/PopUps/NoFunds";
 
 class WelcomeNoFundsTest : public CafeTest {
   protected:
-    // A first visit: the café opens its welcome a few frames in.
+    // A first visit: the café opens its welcome a few frames in, once the player has answered the
+    // consent and age panels.
     void FirstVisit() {
         LoadCafe();
-        for (int i = 0; i < 10 && !PopUpManager::IsPopUpShowed(Type::welcome); ++i) Frames(1);
+        for (int i = 0; i < 10 && !PopUpManager::IsPopUpShowed(Type::welcome); ++i) {
+            CaffeeReferences::Instance()->Agreements()->AnswerShownPanel();
+            Frames(1);
+        }
         ASSERT_TRUE(PopUpManager::IsPopUpShowed(Type::welcome));
     }
     void Returning() {

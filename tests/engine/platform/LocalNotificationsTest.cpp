@@ -78,3 +78,25 @@ TEST_F(LocalNotificationsService, RefusesAndRecovers) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(LocalNotificationsService, EachNotificationThatFallsDueIsToldOnce) {
+    std::vector<std::string> told;
+    LocalNotifications::SetDeliveredListener(
+        [&](const LocalNotifications::Notification& n) { told.push_back(n.title); });
+    Send("ten", 10);
+    Send("noon", 12);
+    LocalNotifications::DeliverDue();
+    EXPECT_TRUE(told.empty());
+    clock_->Set(At(11));
+    LocalNotifications::DeliverDue();
+    LocalNotifications::DeliverDue();
+    EXPECT_EQ(told, (std::vector<std::string>{"ten"}));
+    // Kept across another folder (a restart of the schedule); what falls due later is told too.
+    LocalNotifications::SetFolder(dir_.string());
+    clock_->Set(At(13));
+    LocalNotifications::CancelAll();
+    EXPECT_EQ(told, (std::vector<std::string>{"ten", "noon"}));
+    LocalNotifications::SetDeliveredListener({});
+}
+}  // namespace

@@ -88,3 +88,42 @@ TEST(TextCache, MissingFontWritesOneErrorAndDrawsNothing) {
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_NE(log.errors[0].find("NoSuchFont.ttf"), std::string::npos);
 }
+
+TEST(TextCache, AFontOfSeveralFilesDrawsEachCharacterFromTheFirstThatHasItAndEmojiInColour) {
+    TextureCache textures;
+    TextCache text(textures);
+    const engine::FontId sans = text.Font(engine::fonts::kSans);
+    const engine::FontId set = text.Font(
+        std::vector<std::string>{engine::fonts::kSans, engine::fonts::kJapanese, engine::fonts::kEmoji});
+    // A Latin text draws as the first file alone would.
+    const engine::TextImage latin = text.Render(set, 40, "Latte");
+    EXPECT_EQ(latin.size, text.Render(sans, 40, "Latte").size);
+    EXPECT_FALSE(latin.ownColours);
+    // Kana the first file lacks come from the second.
+    EXPECT_GT(text.Measure(set, 40, "カフェ").x, 2 * text.Measure(set, 40, "カ").x);
+    EXPECT_GT(text.Measure(set, 40, "カ").x, 20);
+
+    // The coffee emoji: in colour, at the line's height, not at the emoji file's own size.
+    const engine::TextImage cup = text.Render(set, 40, "Latte \xE2\x98\x95\xEF\xB8\x8F");
+    ASSERT_TRUE(cup.texture);
+    EXPECT_TRUE(cup.ownColours);
+    EXPECT_EQ(cup.size.y, text.LineHeight(set, 40));
+    EXPECT_GT(cup.size.x, latin.size.x + 30);
+    EXPECT_LT(cup.size.x, latin.size.x + 70);
+    const engine::Image& pixels = *textures.RasterFor(cup.texture, 0).image;
+    int coloured = 0;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = latin.size.x; x < pixels.width; ++x) {
+            const engine::Rgba8 p = pixels.At(x, y);
+            coloured += p.a > 128 && (p.r != p.g || p.g != p.b);
+        }
+    EXPECT_GT(coloured, 50);
+
+    // Wrapped and on several lines like a one-file font.
+    const glm::ivec2 two = text.Measure(set, 40, "\xF0\x9F\x98\x87 Tea\nカフェ");
+    EXPECT_GE(two.y, 2 * text.LineHeight(set, 40));
+    const glm::ivec2 wrapped =
+        text.Measure(set, 40, "A warm cup \xE2\x98\x95\xEF\xB8\x8F for every guest", 300);
+    EXPECT_LE(wrapped.x, 300);
+    EXPECT_GE(wrapped.y, 2 * text.LineHeight(set, 40));
+}

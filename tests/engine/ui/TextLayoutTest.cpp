@@ -218,4 +218,34 @@ TEST_F(TextLayoutTest, OutlineAndShadowWidenTheImageAndFollowTheRunsAlpha) {
     EXPECT_EQ(shadowed.topLeft, bare.topLeft);
 }
 
+TEST_F(TextLayoutTest, EmojiComeFromTheColourFileAtTheLinesHeightAndKeepTheirColours) {
+    TextSettings s = Settings({2000, 200}, 40);
+    s.horizontalOverflow = HorizontalWrapMode::Overflow;
+    s.color = {0.2f, 0.1f, 0.1f, 1};
+    // An angel (which DejaVu also draws, in black), a coffee asked as emoji, and a flag.
+    const TextLayout l =
+        layouter.Layout("Open \xF0\x9F\x98\x87\xE2\x98\x95\xEF\xB8\x8F \xF0\x9F\x87\xAC\xF0\x9F\x87\xA7", s);
+    ASSERT_EQ(l.lines.size(), 1u);
+    const auto& runs = l.lines[0].runs;
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0].face, 0);
+    EXPECT_EQ(runs[1].face, 2);
+    EXPECT_EQ(runs[1].text, "\xF0\x9F\x98\x87\xE2\x98\x95\xEF\xB8\x8F");
+    EXPECT_EQ(runs[2].face, 0);  // a text space between pictures, not the emoji file's wide one
+    EXPECT_EQ(runs[3].face, 2);
+    // Two pictures about as wide as the line is high, not at the emoji file's own 136 pixels.
+    EXPECT_GT(runs[1].width, 1.5f * l.fontHeight);
+    EXPECT_LT(runs[1].width, 2.5f * l.fontHeight);
+
+    const RenderedText r = layouter.Render(l, s, {});
+    EXPECT_LE(r.image.height, static_cast<int>(l.fontHeight) + 2);
+    int coloured = 0;
+    for (int y = 0; y < r.image.height; ++y)
+        for (int x = 0; x < r.image.width; ++x) {
+            const auto px = r.image.At(x, y);
+            coloured += px.a > 128 && px.b > 150;  // the text's colour has little blue; the pictures do
+        }
+    EXPECT_GT(coloured, 30);
+}
+
 }  // namespace

@@ -16,10 +16,16 @@ class AdControllerTest : public CafeTest {
   protected:
     static Sdk& sdk() { return Sdk::Instance(); }
     static AdController* ads() { return AdController::Instance(); }
+    // What the first-run panels store: consent, and the age answer adverts wait for as well.
+    static void StoreConsent() {
+        engine::PlayerPrefs::SetInt("GDPR_CONSENT_GIVEN", 1);
+        engine::PlayerPrefs::SetInt("IsUserAgeVerified", 1);
+    }
+    // Without consent the first-run panels stay unanswered.
     void StartCafe(bool consent) {
-        if (consent) engine::PlayerPrefs::SetInt("GDPR_CONSENT_GIVEN", 1);
+        if (consent) StoreConsent();
         LoadCafe();
-        Settle(true);
+        Settle(consent);
         Frames(60);
     }
 };
@@ -41,8 +47,8 @@ TEST_F(AdControllerTest, BeforeConsentTheServiceWaitsAndEveryCallAnswersSafely) 
     EXPECT_TRUE(LogHas("Trying to display rewarded while adverts are not initialized"));
     ads()->KillRewardedLoading();
 
-    // Consent stored later (the first-run agreements): the service starts on the next frame.
-    engine::PlayerPrefs::SetInt("GDPR_CONSENT_GIVEN", 1);
+    // Consent and age stored later (the first-run agreements): the service starts on the next frame.
+    StoreConsent();
     Frames(60);
     EXPECT_EQ(ads()->InitializationResult(), R::success);
     EXPECT_EQ(sdk().CountCalls("InitializeSdk"), 1);
@@ -146,7 +152,7 @@ TEST_F(AdControllerTest, TheSdkKeyAndUnitIdsNeverReachTheLog) {
     StartCafe(false);
     ASSERT_NE(ads()->adIds_.get(), nullptr);
     ads()->adIds_->mediationSdkKey = "secret-key";
-    engine::PlayerPrefs::SetInt("GDPR_CONSENT_GIVEN", 1);
+    StoreConsent();
     Frames(120);
     ASSERT_EQ(ads()->InitializationResult(), R::success);
     for (const auto& l : log_) {
