@@ -79,15 +79,12 @@ void AutoPlayer::PlayBoosts() {
         if (PopUpWidget* rate = PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::rate)) rate->Close();
         return;
     }
-    AdvertPopup& ads = AdvertPopup::Instance();
-    if (ads.pending()) {
-        // The advert plays for a few seconds, then pays.
-        if (advertAsked_ >= 0 && now - advertAsked_ > 5) {
-            ads.Grant();
-            advertAsked_ = -1;
-        }
+    // An advert under way plays out through the simulated SDK.
+    if (const AdvertPopup* ads = AdvertPopup::Instance(); ads && (ads->isDisplayed() || ads->loadingShown()))
         return;
-    }
+    // A look twice a second is quick enough for a player's thumb.
+    if (now < nextLook_) return;
+    nextLook_ = now + 0.5f;
     if (PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::boost)) {
         BoostPopup* offer = PopUpManager::BoostPopup();
         GameManager* gm = GameManager::Instance();
@@ -103,7 +100,6 @@ void AutoPlayer::PlayBoosts() {
                              : "?");
         } else {
             offer->BoostForAd();
-            advertAsked_ = now;
             ++boostsForAdverts_;
             std::fprintf(out_, "%9.1f s %6.2f h  boost     %s for an advert\n", now, now / 3600.0f,
                          BoostController::Instance()
@@ -115,15 +111,11 @@ void AutoPlayer::PlayBoosts() {
     if (PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::vip)) {
         if (auto* vip = dynamic_cast<VipPopUp*>(PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::vip))) {
             vip->BoostForAd();
-            advertAsked_ = now;
             ++boostsForAdverts_;
             std::fprintf(out_, "%9.1f s %6.2f h  boost     VIP for an advert\n", now, now / 3600.0f);
         }
         return;
     }
-    // A look over the floor twice a second is quick enough for a player's thumb.
-    if (now < nextLook_) return;
-    nextLook_ = now + 0.5f;
     for (PickupItem* p : engine::FindObjectsOfType<PickupItem>())
         if (!p->used_ && !p->ending_) p->Clicked();
 }

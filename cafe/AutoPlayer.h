@@ -30,7 +30,6 @@ class AutoPlayer {
     long long collected_ = 0;
     int boostsForGems_ = 0, boostsForAdverts_ = 0;
     float nextLook_ = 0;
-    float advertAsked_ = -1;  // when the running advert request was made
 };
 
 }  // namespace Hollowbean

@@ -255,14 +255,29 @@ dump("prefabs/cafe/vip_walker.json", obj("IgnoredVIP", [
 
 
 # ---- the offers ----
-def price_button(name, sprite, calls, children):
-    return obj(name, [rect((0.5, 0.5), size=(440, 190)), image(sprite, 60, True), button(calls)], children)
+def price_button(name, sprite, calls, children, blocker=None):
+    comps = [rect((0.5, 0.5), size=(440, 190)), image(sprite, 60, True), button(calls)]
+    if blocker:
+        comps.append(ad_blocker(blocker))
+        children = children + [spinner()]
+    return obj(name, comps, children)
+
+
+# A watch-advert button waits, with its spinner, until an advert is ready.
+def ad_blocker(path):
+    return {"type": "AdButtonBlocker", "fields": {"Loading_": path + "/Spinner", "Rewarded_": True}}
+
+
+def spinner():
+    return obj("Spinner", [rect((1, 1), pos=(-20, -20), size=(84, 84)), image("spinner.svg"),
+                           {"type": "Animation", "fields": {"clip": "asset:adverts/spinner_turn"}}], active=False)
 
 
 O = "Screens/PopUps/Boost"
 ad_button = price_button("BoostForAd", "button_green.svg", [call(O, "BoostPopup.BoostForAd")], [
     obj("Icon", [rect((0, 0.5), pos=(95, 8), size=(120, 120)), image(B + "icon_advert.svg")]),
-    obj("Label", [fill((200, 40), pos=(70, 10)), text("Watch", 64, WHITE, True, best=30), outline(), term("BOOST_FOR_AD")])])
+    obj("Label", [fill((200, 40), pos=(70, 10)), text("Watch", 64, WHITE, True, best=30), outline(), term("BOOST_FOR_AD")])],
+    blocker=O + "/Window/Buttons/BoostForAd")
 gem_button = price_button("BoostForGems", "button_orange.svg", [call(O, "BoostPopup.BoostForGems")], [
     obj("Icon", [rect((0, 0.5), pos=(105, 8), size=(110, 110)), image("hud_gem.svg")]),
     obj("Price", [fill((200, 40), pos=(70, 10)), text("5", 84, WHITE, True, best=40), outline()])])
@@ -300,10 +315,10 @@ vip = obj("Vip", [fill(), {"type": "CanvasGroup"}, {"type": "VipPopUp", "fields"
             obj("Icon", [rect((0, 0.5), pos=(100, 4), size=(110, 110)), image("hud_gem.svg")]),
             obj("Value", [fill((240, 0), pos=(60, 4)), text("5", 84, INK, True, 3, 40)])]),
         obj("Invite", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 110), size=(560, 190)), image("button_green.svg", 60, True),
-                       button([call(V, "VipPopUp.BoostForAd")])], [
+                       button([call(V, "VipPopUp.BoostForAd")]), ad_blocker(V + "/Window/Invite")], [
             obj("Icon", [rect((0, 0.5), pos=(95, 8), size=(120, 120)), image(B + "icon_advert.svg")]),
             obj("Label", [fill((200, 40), pos=(70, 10)), text("Invite", 64, WHITE, True, best=30), outline(),
-                          term("VIP_FOR_AD")])]),
+                          term("VIP_FOR_AD")]), spinner()]),
         close_button(V, "VipPopUp.Close"),
     ]),
 ], active=False)

@@ -201,7 +201,7 @@ void RP_BoostsForAds::IncreaseStepAndActivateBoost() {
 
 void RP_BoostsForAds::NextStep() {
     engine::Handle<RP_BoostsForAds> self(this);
-    AdvertPopup::Instance().Show(AdvertPopup::Type::rewarded, "BoostForAd", [self] {
+    AdvertPopup::Request(AdvertPopup::Type::rewarded, "BoostForAd", [self] {
         if (RP_BoostsForAds* p = self.get()) p->IncreaseStepAndActivateBoost();
     });
 }

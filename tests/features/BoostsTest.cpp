@@ -41,6 +41,7 @@ using Hollowbean::GameProgress;
 using Hollowbean::PickupItem;
 using Kind = BoostController::BoostType;
 using Type = PopUpManager::PopUpType;
+constexpr auto Watched = engine::SimulatedAdvertSdk::ShowOutcome::Result::Watch;
 
 class BoostsTest : public CafeTest {
   protected:
@@ -52,6 +53,7 @@ class BoostsTest : public CafeTest {
         GameProgress::SetTutorialFinished(true);
         GameProgress::SetBoostTutorialFinish(boostTutorialDone);
         GameProgress::SetSeatsLvl(10);
+        StoreAdvertConsent();
         engine::PlayerPrefs::SetInt(BoostController::CURRENT_INDEX_KEY, nextEntry - 1);
         LoadCafe();
         Frames(2);
@@ -143,12 +145,12 @@ TEST_F(BoostsTest, EachKindFliesIsTappedStartsWorksAndEnds) {
         p->Clicked();
         Seconds(0.6);
         ASSERT_TRUE(PopUpManager::IsPopUpShowed(c.offer));
+        ScriptRewarded(Watched);
         if (c.offer == Type::boost)
             PopUpManager::BoostPopup()->BoostForAd();
         else
             static_cast<VipPopUp*>(PopUpManager::GetPopUpWidget(Type::vip))->BoostForAd();
-        AdvertPopup::Instance().Grant();
-        Frames(1);
+        PlayOutAdvert();
         EXPECT_FALSE(PopUpManager::IsPopUpOpened(c.offer));
         ASSERT_EQ(b->CurrentBoost(), c.kind);
         EXPECT_FALSE(b->WaitingForPopUpClose());
@@ -330,9 +332,10 @@ TEST_F(BoostsTest, TheOfferIsBoughtForAnAdvertOrForGemsAndRefusedWhenShort) {
         gm()->PickupBoost(b->BoostsStats_[1]);
         Frames(1);
         if (c.advert) {
+            ScriptRewarded(Watched);
             popup->BoostForAd();
-            EXPECT_EQ(AdvertPopup::Instance().lastSource(), "BoostForAd");
-            AdvertPopup::Instance().Grant();
+            EXPECT_EQ(AdvertPopup::Instance()->lastSource(), "BoostForAd");
+            PlayOutAdvert();
         } else {
             popup->BoostForGems();
         }
@@ -363,9 +366,9 @@ TEST_F(BoostsTest, ButtonSequencesFollowPurchasesAndCloses) {
     Seconds(0.5);
     EXPECT_EQ(show(), std::pair(true, true));  // the close used up the one-element sequence
     // The screen making way for the no-funds screen leaves the sequence alone.
+    ScriptRewarded(Watched);
     popup->BoostForAd();
-    AdvertPopup::Instance().Grant();
-    Seconds(0.5);
+    PlayOutAdvert();
     EXPECT_EQ(show(), std::pair(false, true));  // after an advert: gems only
     ASSERT_TRUE(gm()->SpendGems(gm()->GemsAmount()));
     popup->BoostForGems();
@@ -626,9 +629,9 @@ TEST_F(BoostsTest, PicturesOfAFlightTheOfferAndTheBar) {
     Flying()->Clicked();
     Seconds(0.8);
     SaveShot("boost_offer.png");
+    ScriptRewarded(Watched);
     PopUpManager::BoostPopup()->BoostForAd();
-    AdvertPopup::Instance().Grant();
-    Seconds(3);
+    PlayOutAdvert();
     SaveShot("boost_bar.png");
 }
 
