@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 #include "cafe/CoffeeCustomer.h"
 #include "cafe/CoffeeShop.h"
@@ -165,14 +166,16 @@ TEST_F(BoostsTest, EachKindFliesIsTappedStartsWorksAndEnds) {
                 break;
             default: {
                 // The next customer to join the queue is the VIP.
-                const size_t queued = gm()->CustomerQueue().size();
-                auto* last = queued ? gm()->CustomerQueue().back().get() : nullptr;
-                for (int i = 0; i < 60 * 30 && gm()->CustomerQueue().size() == queued &&
-                                (!queued || gm()->CustomerQueue().back().get() == last);
-                     ++i)
+                std::set<const void*> before;
+                for (auto& q : gm()->CustomerQueue()) before.insert(q.get());
+                Hollowbean::CoffeeCustomer* joined = nullptr;
+                for (int i = 0; i < 60 * 30 && !joined; ++i) {
                     Frames(1);
-                ASSERT_FALSE(gm()->CustomerQueue().empty());
-                EXPECT_TRUE(gm()->CustomerQueue().back()->IsVip);
+                    for (auto& q : gm()->CustomerQueue())
+                        if (q && !before.count(q.get())) joined = q.get();
+                }
+                ASSERT_NE(joined, nullptr);
+                EXPECT_TRUE(joined->IsVip);
                 break;
             }
         }
