@@ -18,6 +18,7 @@
 #include "features/boosts/BoostPopup.h"
 #include "features/boosts/VipPopUp.h"
 #include "features/towns/GameStatistics.h"
+#include "features/towns/Prestige.h"
 #include "foundation/PopUpManager.h"
 #include "foundation/PopUpWidget.h"
 #include "services/adverts/AdvertPopup.h"
@@ -126,13 +127,32 @@ void AutoPlayer::Step() {
     if (gm && gm->CurrentCoffeeShop()) PlayBoosts();
     if (!gm || !gm->CurrentCoffeeShop() || now < next_) return;
     next_ = now + collectEvery_;
+    // After a star the café is built anew behind the clouds: nothing is done in the old one.
+    if (starFrom_ && GameManager::Instance() == starFrom_.get()) return;
+    starFrom_ = {};
     for (const auto& table : gm->CurrentCoffeeShop()->CoffeeTables_) {
         if (!table || !table->gameObject()->activeInHierarchy()) continue;
         collected_ += table->MoneyAmount();
         table->PickupMoney();
     }
+    if (TakeStar()) return;
     while (BuyBest()) {
     }
+}
+
+bool AutoPlayer::TakeStar() {
+    GameManager* gm = GameManager::Instance();
+    ::Prestige* prestige = PopUpManager::PrestigeSection();
+    if (!prestige || !prestige->IsUpgradeAvailable() || gm->IsMapLoading()) return false;
+    const int town = GameManager::CurrentWorld();
+    if (!prestige->GetStar()) return false;
+    starFrom_ = gm;
+    ++stars_;
+    const float t = engine::Time::time();
+    std::fprintf(out_, "%9.1f s %6.2f h  star      -> %d in town %d  (likes x%g)\n", t, t / 3600.0f,
+                 GameProgress::GetPrestigeLevel(town), town, GameProgress::GetCafeFameMultiplier());
+    std::fflush(out_);
+    return true;
 }
 
 bool AutoPlayer::BuyBest() {

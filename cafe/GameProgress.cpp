@@ -329,7 +329,15 @@ void GameProgress::SetCoffeeToGoBought(bool v, int w) {
 }
 
 int GameProgress::GetPrestigeLevel(int t) {
-    return ReadInRange(Town(PrestigeKey, t), 0, 0, MaxPrestigeLevel);
+    return ReadInRange(Town(PrestigeKey, t), 0, 0, LastPrestigeLevel(t));
+}
+int GameProgress::LastPrestigeLevel(int t) {
+    const GameManager* gm = GameManager::Instance();
+    const WorldsManager* worlds = gm ? gm->WorldsManager() : nullptr;
+    if (!worlds || !worlds->AllWorlds()) return MaxPrestigeLevel;
+    const auto& info = worlds->AllWorlds()->WorldsInfo();
+    if (t < 0 || t >= static_cast<int>(info.size()) || info[t].WorldData().empty()) return MaxPrestigeLevel;
+    return std::min(MaxPrestigeLevel, static_cast<int>(info[t].WorldData().size()) - 1);
 }
 void GameProgress::SetPrestigeLevel(int v, int t) {
     PlayerPrefs::SetInt(Town(PrestigeKey, t), v);
@@ -544,7 +552,8 @@ void GameProgress::ResetForPrestige(int town) {
     for (const char* key : {CoffeeLvlKey, GeneratorLvlKey, TapBoostLvlKey, WaitressLvlKey, ManagerLvlKey,
                             CustomerSpawnRateKey, TablesBoughtKey, DateTimeExitCafeKey, SeatsLvlKey})
         PlayerPrefs::DeleteKey(Town(key, town));
-    SetPrestigeLevel(GetPrestigeLevel(town) + 1, town);
+    // A star past the last level of the town's tables would leave the café without an economy.
+    SetPrestigeLevel(std::min(GetPrestigeLevel(town) + 1, LastPrestigeLevel(town)), town);
     SetCafeFameMultiplier();
     PrepareCityForPlayAfterPrestige(town);
 }

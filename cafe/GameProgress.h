@@ -169,7 +169,9 @@ class GameProgress {
     static bool GetCoffeeToGoBought(int worldID);
     static void SetCoffeeToGoBought(bool bValue, int worldId);
 
+    // 0 up to the town's last level: the tables' last entry, and never past 3.
     static int GetPrestigeLevel(int TownID);
+    static int LastPrestigeLevel(int TownID);
     static void SetPrestigeLevel(int value, int TownID);
     static void ResetPrestigeLevel(int TownID);
     static int GetAllStarsFromPrestige();

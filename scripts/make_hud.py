@@ -149,7 +149,8 @@ menu = obj("Menu", [fill(), {"type": "CanvasGroup"}, {"type": "MenuController", 
             obj("Coin", [rect((0, 0), pos=(150, 80), size=(110, 110)), image("hud_coin.svg")]),
             obj("Value", [rect((0, 0), (1, 0), (0.5, 0), (100, 24), (-320, 120)), text("", 80, INK, True, 3, 40)]),
         ]),
-        option("Prestige", "icon_star.svg", "Stars", -760, "Badge"),
+        # The star screen opens over the menu, which comes back when it closes.
+        option("Prestige", "icon_star.svg", "Stars", -760, "Badge", [call("Screens/PopUps/Prestige", "Prestige.Open")]),
         option("HappyHours", "spark.svg", "Happy hours", -960, "Badge"),
         # The daily gift's entry leaves the menu for the gift's row.
         option("DailyGift", "icon_gem.svg", "Daily gift", -1160, "Badge",

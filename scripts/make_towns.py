@@ -53,6 +53,12 @@ def cost_scale(slot, prestige):
     return 5 * (4 ** slot) * (1 + 0.3 * prestige)
 
 
+def prestige_experience(slot, prestige):
+    """Collections a star takes: the first town's first star after about two hours of play (the
+    prestige tutorial needs at least 5000), each later star and town asking for more."""
+    return 5000 * (prestige + 1) + 2500 * slot
+
+
 def table(levels, price, scale, make):
     base, growth = price
     rows = []
@@ -75,7 +81,7 @@ def world_data(slot, prestige):
             "Fame_": LIKES[slot],
             "WorldPrice_": 0 if slot == 0 else int(25000 * 9 ** (slot - 1)),
             "WorldPriceGems_": GEMS[slot],
-            "PrestigeExperience_": 400 * (slot + 1) * (prestige + 1),
+            "PrestigeExperience_": prestige_experience(slot, prestige),
             "SeatUpgrades_": seats,
             "WaitressUpgrades_": [{"type": "WaitressUpgrade", "fields": f} for f in table(
                 len(WAITRESSES), WAITRESS_PRICE, k, lambda l: {"WaitressAmount_": WAITRESSES[l], "TimeToArrive_": 1.0})],

@@ -190,8 +190,11 @@ TEST_F(SettingsTest, BackToEnglishRestoresTheSpecialFont) {
 TEST_F(SettingsTest, TextsAreRefontedFiftyAFrameFromTheThirdFrameOn) {
     GameSettings* s = Settings();
     const int before = TextCount();
+    // More texts than the café has, so that the re-font takes five frames of 50.
+    constexpr int kTexts = 250;
+    ASSERT_LT(before, kTexts);
     auto* parent = engine::GameObject::Create("Extra texts");
-    for (int i = before; i < 140; ++i) {
+    for (int i = before; i < kTexts; ++i) {
         auto* go = engine::GameObject::Create("Text" + std::to_string(i));
         go->transform().SetParent(&parent->transform());
         go->AddComponent<engine::ui::RectTransform>();
@@ -199,17 +202,17 @@ TEST_F(SettingsTest, TextsAreRefontedFiftyAFrameFromTheThirdFrameOn) {
         go->AddComponent<engine::LocalizedText>()->term = "POPUP_SHOP";
     }
     parent->SetActive(false);  // inactive texts are re-fonted too
-    ASSERT_EQ(TextCount(), 140);
+    ASSERT_EQ(TextCount(), kTexts);
 
     LocalizationAdditonalFunction::Instance()->Evt_SetLanguage(2);
     GameSettings::UpdateLanguageFonts();
     GameSettings::RefreshAllGameFonts(true);
     std::vector<int> perFrame;
-    for (int f = 0; f < 6; ++f) {
+    for (int f = 0; f < 8; ++f) {
         Frames(1);
         perFrame.push_back(TextsWith(s->BasicFont_));
     }
-    EXPECT_EQ(perFrame, (std::vector<int>{0, 0, 50, 100, 140, 140}));
+    EXPECT_EQ(perFrame, (std::vector<int>{0, 0, 50, 100, 150, 200, 250, 250}));
     EXPECT_TRUE(s->isChangingFinished);
 
     // A second change while a re-font runs starts no other routine; the texts not reached yet take
@@ -222,9 +225,9 @@ TEST_F(SettingsTest, TextsAreRefontedFiftyAFrameFromTheThirdFrameOn) {
     LocalizationAdditonalFunction::Instance()->Evt_SetLanguage(4);
     GameSettings::UpdateLanguageFonts();
     GameSettings::RefreshAllGameFonts(true);
-    Frames(3);
+    Frames(5);
     EXPECT_EQ(TextsWith(s->SpecialFont_), 50);
-    EXPECT_EQ(TextsWith(s->BasicFont_), 90);
+    EXPECT_EQ(TextsWith(s->BasicFont_), kTexts - 50);
     EXPECT_TRUE(s->IsSetBasicFont && s->IsNeededBasicFont && s->isChangingFinished);
 }
 
