@@ -10,10 +10,18 @@
 #include "cafe/CoffeeTable.h"
 #include "cafe/GameManager.h"
 #include "cafe/GameProgress.h"
+#include "cafe/PickupItem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "features/boosts/BoostController.h"
+#include "features/boosts/BoostPopup.h"
+#include "features/boosts/VipPopUp.h"
+#include "features/towns/GameStatistics.h"
 #include "features/towns/Prestige.h"
 #include "foundation/PopUpManager.h"
+#include "foundation/PopUpWidget.h"
+#include "services/adverts/AdvertPopup.h"
 
 namespace Hollowbean {
 
@@ -65,9 +73,58 @@ int LevelOf(const GameManager& gm, UpgradeType kind) {
 }
 }  // namespace
 
+void AutoPlayer::PlayBoosts() {
+    const float now = engine::Time::time();
+    // The rate prompt comes once the boosts are known; this player answers "later".
+    if (PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::rate)) {
+        if (PopUpWidget* rate = PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::rate)) rate->Close();
+        return;
+    }
+    // An advert under way plays out through the simulated SDK.
+    if (const AdvertPopup* ads = AdvertPopup::Instance(); ads && (ads->isDisplayed() || ads->loadingShown()))
+        return;
+    // A look twice a second is quick enough for a player's thumb.
+    if (now < nextLook_) return;
+    nextLook_ = now + 0.5f;
+    if (PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::boost)) {
+        BoostPopup* offer = PopUpManager::BoostPopup();
+        GameManager* gm = GameManager::Instance();
+        // Gems only from a purse that keeps as much again in reserve.
+        const bool gems = gm && gm->GemsAmount() >= 2 * BoostPopup::GemsPrice() &&
+                          offer->BoostForGemsButton && offer->BoostForGemsButton->activeSelf();
+        if (gems) {
+            offer->BoostForGems();
+            ++boostsForGems_;
+            std::fprintf(out_, "%9.1f s %6.2f h  boost     %s for gems\n", now, now / 3600.0f,
+                         BoostController::Instance()
+                             ? BoostController::Instance()->CurrentBoostFromSequence().BoostName_.c_str()
+                             : "?");
+        } else {
+            offer->BoostForAd();
+            ++boostsForAdverts_;
+            std::fprintf(out_, "%9.1f s %6.2f h  boost     %s for an advert\n", now, now / 3600.0f,
+                         BoostController::Instance()
+                             ? BoostController::Instance()->CurrentBoostFromSequence().BoostName_.c_str()
+                             : "?");
+        }
+        return;
+    }
+    if (PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::vip)) {
+        if (auto* vip = dynamic_cast<VipPopUp*>(PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::vip))) {
+            vip->BoostForAd();
+            ++boostsForAdverts_;
+            std::fprintf(out_, "%9.1f s %6.2f h  boost     VIP for an advert\n", now, now / 3600.0f);
+        }
+        return;
+    }
+    for (PickupItem* p : engine::FindObjectsOfType<PickupItem>())
+        if (!p->used_ && !p->ending_) p->Clicked();
+}
+
 void AutoPlayer::Step() {
     GameManager* gm = GameManager::Instance();
     const float now = engine::Time::time();
+    if (gm && gm->CurrentCoffeeShop()) PlayBoosts();
     if (!gm || !gm->CurrentCoffeeShop() || now < next_) return;
     next_ = now + collectEvery_;
     // After a star the café is built anew behind the clouds: nothing is done in the old one.
@@ -172,6 +229,11 @@ void AutoPlayer::PrintSummary() const {
         purchases_, collected_, gm->CurrentCoffeeShop()->AvailableSeats(),
         gm->CurrentCoffeeShop()->CoffeeBar()->WaitressLevel(), gm->CoffeeGenerator()->GeneratorLvl(),
         GameProgress::GetTapBoostLvl(), gm->GetMoney());
+    const BoostController* boosts = BoostController::Instance();
+    std::fprintf(out_,
+                 "autoplay: %d boosts started (%d for gems, %d for adverts); %.0f gems earned, %d held\n",
+                 boosts ? boosts->boostsStarted() : 0, boostsForGems_, boostsForAdverts_,
+                 GameStatistics::Get(Achievement::Type::EarnedGems), gm->GemsAmount());
 }
 
 }  // namespace Hollowbean

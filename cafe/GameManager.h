@@ -165,7 +165,9 @@ class GameManager : public engine::Component {
     void AddFame();
     int GetPrestigeExperienceLevelCost() const;
     void SetProfitsBoost(float multiplier) { profitsMultiplierFromBoost_ = multiplier; }
-    float ProfitModifier() const { return profitsMultiplierFromBoost_; }
+    // The tap-charged button's own factor: its end leaves a flying boost's factor alone.
+    void SetButtonProfitsBoost(float multiplier) { profitsMultiplierFromButton_ = multiplier; }
+    float ProfitModifier() const { return profitsMultiplierFromBoost_ * profitsMultiplierFromButton_; }
     // Raised when the current town's café experience grows, and when fame grows.
     static engine::EventList& OnPrestigeValuesChange();
     static engine::EventList& OnFameValuesChange();
@@ -437,6 +439,7 @@ class GameManager : public engine::Component {
     // Pay-out.
     engine::Routine ShowTablePaidMoney(int amount, glm::vec3 tablePosition, bool credit);
     float profitsMultiplierFromBoost_ = 1;
+    float profitsMultiplierFromButton_ = 1;
 
     friend class GameManagerTestAccess;
 };

@@ -68,22 +68,27 @@ int GameManager::CalculateProfit(double timeInSeconds, bool withIdle, int town) 
     return CalculateEarnings(timeInSeconds, spc, price, 1, t, withIdle);
 }
 
-int GameManager::CalculateEarnings(double timeInSeconds, float timeToEarn, int coffeePrice, int threds, int,
-                                   bool withIdle) const {
+int GameManager::CalculateEarnings(double timeInSeconds, float timeToEarn, int coffeePrice, int threds,
+                                   int townIndex, bool withIdle) const {
     if (!std::isfinite(timeToEarn) || !(timeToEarn > 0)) return 0;
     const double spc = timeToEarn;
-    const double boosted = static_cast<double>(RP_BoostsForAds::BOOST_TIME() * 60.0f);
+    // Time away counts as boosted only where the town's advert boost ran during it; a look ahead
+    // (the map's profit) counts the minutes still to run.
+    const int town = townIndex < 0 ? CurrentWorld() : townIndex;
+    const double boosted = withIdle ? RP_BoostsForAds::BoostedSecondsOfAbsence(timeInSeconds, town)
+                                    : static_cast<double>(RP_BoostsForAds::BOOST_TIME() * 60.0f);
     const double perCoffee = static_cast<double>(coffeePrice) * static_cast<double>(threds);
+    const RP_BoostsForAds* ladder =
+        CaffeeReferences::Instance() ? CaffeeReferences::Instance()->BoostsForAds() : nullptr;
+    const double factor = ladder ? std::max(1, ladder->multiplier) : 2;
     double earnings = 0;
     if (timeInSeconds > boosted) {
         const double plain = Nearest((timeInSeconds - boosted) / spc);
         const double extra = Nearest(boosted / spc);
-        const RP_BoostsForAds* ladder =
-            CaffeeReferences::Instance() ? CaffeeReferences::Instance()->BoostsForAds() : nullptr;
-        const double factor = ladder ? ladder->multiplier_ : 2;
         earnings = perCoffee * (plain + factor * extra);
     } else {
-        earnings = perCoffee * RP_BoostsForAds::BOOST_FOR_AD_MULTIPLIER() * Nearest(timeInSeconds / spc);
+        const double m = withIdle ? factor : RP_BoostsForAds::BOOST_FOR_AD_MULTIPLIER();
+        earnings = perCoffee * m * Nearest(timeInSeconds / spc);
     }
     if (withIdle)
         earnings = std::trunc(CloudServicesManager::GetConfigValue("IdleEarnConstantMultiply").DoubleValue() *

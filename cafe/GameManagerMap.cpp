@@ -102,6 +102,7 @@ void GameManager::OpenMap() {
     const bool accepted = !isMapLoading_ && (!mapPreloaded_ || (IsTutorialFinished() && !boostTutorial));
     if (accepted) {
         SetFloorColliders(false);
+        if (::BoostController* b = ::BoostController::Instance()) b->set_VignetteActive(false);
         if (TipsController* tips = TipsController::Instance()) tips->BreakTips();
         if (CoffeeShop* shop = CurrentCoffeeShop()) {
             shop->SetVipCollider(false);
@@ -161,6 +162,8 @@ void GameManager::CloseMapActions() {
     }
     PlaceCameraAndGlobe(kCameraYInCafe, kGlobeParentYInCafe);
     isMap_ = false;
+    if (IsTutorialFinished())
+        if (::BoostController* b = ::BoostController::Instance()) b->set_VignetteActive(true);
     PopUpManager::RestoreLeftCounters();
     if (TownName_) TownName_->gameObject()->SetActive(true);
     SetActive(SettingsButton_, true);

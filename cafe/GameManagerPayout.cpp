@@ -35,7 +35,7 @@ int RoundHalfEven(float v) {
 // ---- the coffee price ----
 
 int GameManager::CoffePrice() const {
-    const float product = profitsMultiplierFromBoost_ * static_cast<float>(CoffeeShop::GetCoffeePrice(-1)) *
+    const float product = ProfitModifier() * static_cast<float>(CoffeeShop::GetCoffeePrice(-1)) *
                           static_cast<float>(RP_BoostsForAds::BOOST_FOR_AD_MULTIPLIER());
     return RoundHalfEven(product);
 }

@@ -22,8 +22,9 @@ namespace {
 void GameManager::PickupBoost(const ::BoostController::BoostStats& boost) {
     boostInfo = boost;
     FiveSecondSectionManager::WatchedAd();
-    PopUpManager::Open(boost.BoostType == ::BoostController::BoostType::VIP ? PopUpManager::PopUpType::vip
-                                                                            : PopUpManager::PopUpType::boost);
+    PopUpManager::Open(boost.BoostType_ == ::BoostController::BoostType::VIP
+                           ? PopUpManager::PopUpType::vip
+                           : PopUpManager::PopUpType::boost);
 }
 
 void GameManager::BoostForAd(int BoostId) {

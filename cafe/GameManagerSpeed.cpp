@@ -20,8 +20,8 @@ void GameManager::AddTimeBoost(float multiplier) {
 }
 
 void GameManager::SlowDownAfterTapping() {
-    // A flying time boost still running would keep the floor fast; none is drawn yet, so ease back.
-    slowDown_ = true;
+    // A time boost still running keeps the floor at its speed; only with none left does it ease back.
+    if (timeMultiplier_ <= 0.01f) slowDown_ = true;
 }
 
 void GameManager::BoostProgress(float customerProgress) {

@@ -107,6 +107,12 @@ void PickupItem::Expire() {
 void PickupItem::Clicked() {
     if (ending_ || used_) return;
     if (!GameProgress::IsBoostTutorialFinish()) {
+        // The tutorial's own pickup: its tap is the tutorial step that opens the offer.
+        BoostController* boosts = BoostController::Instance();
+        if (boosts && boosts->tutorialPickup() == this && !AnyTouchOverUI()) {
+            boosts->TutorialPickupTapped();
+            return;
+        }
         StartCoroutine(WaitForTutorialToFinish());
         return;
     }

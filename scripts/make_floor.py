@@ -352,7 +352,8 @@ stand = {"name": "CoffeeToGo", "layer": PICKUP_LAYER, "transform": {"position": 
      "children": [{"name": f"Stack{i}", "transform": {"position": p}, "components": [{"type": "SpriteRenderer", "enabled": False, "fields": {
          "sprite": F + "coin_stack.svg", "pivot": [0.5, 0.1], "sortingOrder": 2}}]} for i, p in enumerate(STACKS)]},
     side_label(3.95), side_sparkle("Coins", F + "coin_stack.svg")]}
-floor['children'] += [cake, stand, {"name": "IgnoredVIP", "components": [{"type": "IgnoredVIP"}]}]
+# The walking VIP is drawn with the boosts (scripts/make_boosts.py).
+floor['children'] += [cake, stand, {"prefab": "cafe/vip_walker"}]
 next(c for c in floor["children"] if c["name"] == "Shop")["components"][0]["fields"].update(
     {"CTGColliders_": "Floor/CoffeeToGo", "CSColliders_": "Floor/CakeShop"})
 dump('prefabs/cafe/floor.json', floor)

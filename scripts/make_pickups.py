@@ -19,14 +19,17 @@ dump('assets/pickups/appearance.json', {"type": "AnimatorController", "fields": 
     "parameters": [{"name": "Ending", "type": "trigger"}],
     "states": [{"name": "Fly", "motion": "asset:pickups/appearance_fly"}, {"name": "Ending", "motion": "asset:pickups/appearance_ending"}],
     "transitions": [{"from": "Fly", "to": "Ending", "conditions": [{"parameter": "Ending", "mode": "if"}]}]}})
-for kind in ['profits', 'speed', 'vip']:
+# The triple-profits look is drawn with the other boost art (scripts/make_boosts.py).
+LOOKS = {'profits': 'sprites/pickups/boost_profits.svg', 'speed': 'sprites/pickups/boost_speed.svg',
+         'vip': 'sprites/pickups/boost_vip.svg', 'profits3': 'sprites/boosts/pickup_profits3.svg'}
+for kind, sprite in LOOKS.items():
     dump(f'prefabs/pickups/boost_{kind}.json', {"name": f"Boost_{kind}", "transform": {"scale": [2.2, 2.2, 1]}, "components": [
-        {"type": "SpriteRenderer", "fields": {"sprite": f"sprites/pickups/boost_{kind}.svg", "sortingOrder": 20}},
+        {"type": "SpriteRenderer", "fields": {"sprite": sprite, "sortingOrder": 20}},
         {"type": "Animator", "fields": {"controller": "asset:pickups/appearance"}},
         {"type": "BoostAppearance"}]})
 dump('prefabs/pools/boost_pickup.json', {"name": "BoostPickup", "active": False, "components": [
     {"type": "PickupItem", "fields": {"AppearanceParent_": "BoostPickup/Appearance", "SplineWalker_": "BoostPickup", "lifetime_": 5}},
-    {"type": "BoostWalker", "fields": {"duration": 8, "mode": 0}}],
+    {"type": "BoostWalker", "fields": {"duration": 9, "mode": 3}}],
     "children": [
         {"name": "Appearance"},
         {"name": "Hitbox", "layer": PICKUP_LAYER, "components": [

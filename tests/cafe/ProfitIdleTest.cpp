@@ -87,10 +87,10 @@ TEST_F(ProfitIdleTest, EarningsCountCoffeesAtThePriceWithTheAdvertBoostAndRoundH
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.seconds << " s at " << c.spc << " s a coffee");
-        RP_BoostsForAds::BOOST_TIME() = c.boostMinutes;
+        RP_BoostsForAds::set_BOOST_TIME(c.boostMinutes);
         EXPECT_EQ(gm()->CalculateEarnings(c.seconds, c.spc, 7, 1, 0, false), 7 * c.expected);
     }
-    RP_BoostsForAds::BOOST_TIME() = 0;
+    RP_BoostsForAds::set_BOOST_TIME(0);
     // A long stretch at a high price stays within the int range instead of wrapping.
     EXPECT_EQ(gm()->CalculateEarnings(1e9, 0.01f, 2000000000, 1, 0, false), INT_MAX);
     EXPECT_EQ(gm()->CalculateEarnings(1e9, 0.01f, 2000000000, 1, 0, true), INT_MAX);

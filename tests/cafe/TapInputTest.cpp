@@ -84,7 +84,7 @@ class TapInputTest : public CafeTest {
         auto* pools = gm()->CurrentCoffeeShop()->PoolingController();
         auto* p = dynamic_cast<PickupItem*>(pools->GetObject(GameManager::PICKUP_POOLING_ID));
         EXPECT_NE(p, nullptr);
-        p->SetupPickupBoost(lifetime, BoostController::Instance()->Boosts_[boostIndex], road);
+        p->SetupPickupBoost(lifetime, BoostController::Instance()->BoostsStats_[boostIndex], road);
         Frames(1);
         return p;
     }
@@ -221,7 +221,7 @@ TEST_F(TapInputTest, ATappedPickupEndsAndOpensTheOfferOfItsKind) {
         Seconds(0.6f);
         EXPECT_FALSE(p->gameObject()->activeSelf());
         EXPECT_TRUE(PopUpManager::IsPopUpOpened(c.offer));
-        EXPECT_EQ(gm()->boostInfo.BoostType, BoostController::Instance()->Boosts_[c.boost].BoostType);
+        EXPECT_EQ(gm()->boostInfo.BoostType_, BoostController::Instance()->BoostsStats_[c.boost].BoostType_);
         PopUpManager::CloseAll();
         Seconds(0.5f);
     }
@@ -281,7 +281,7 @@ TEST_F(TapInputTest, TheBoostTutorialSendsANewPickupWhenItsPickupExpires) {
 TEST_F(TapInputTest, BoostForGemsWithTooFewGemsStartsNoBoost) {
     Open();
     BoostController* boosts = BoostController::Instance();
-    gm()->PickupBoost(boosts->Boosts_[0]);
+    gm()->PickupBoost(boosts->BoostsStats_[0]);
     Frames(1);
     gm()->BoostForGems(1000000000);
     EXPECT_TRUE(LogHas("Not enough gems!"));
@@ -297,7 +297,7 @@ TEST_F(TapInputTest, BoostForAdStartsTheOfferedOrTheListedBoostOnlyWhenTheReward
     AdvertPopup* ads = AdvertPopup::Instance();
     ASSERT_NE(ads, nullptr);
 
-    gm()->PickupBoost(boosts->Boosts_[0]);
+    gm()->PickupBoost(boosts->BoostsStats_[3]);
     Frames(1);
     ScriptRewarded(Result::CloseEarly);
     gm()->BoostForAd(-1);
@@ -413,7 +413,7 @@ TEST_F(TapInputTest, ASideBusinessOpensItsScreenOnATapButASwipeOnlyGathersItsPri
 TEST_F(TapInputTest, APickupKeepsOneAppearancePerBoostKindAcrossUses) {
     Open();
     PickupItem* p = Pickup(0);
-    const auto& boosts = BoostController::Instance()->Boosts_;
+    const auto& boosts = BoostController::Instance()->BoostsStats_;
     p->SetupPickupBoost(30, boosts[0], nullptr);
     p->SetupPickupBoost(30, boosts[2], nullptr);
     ASSERT_EQ(p->appearances_.size(), 2u);

@@ -116,9 +116,17 @@ TEST_F(WalletTest, AGemShortfallOverTheBoostScreenKeepsItsButtonSequence) {
     ASSERT_TRUE(PopUpManager::IsPopUpShowed(PopUpManager::PopUpType::boost));
     auto* boost = dynamic_cast<BoostPopup*>(PopUpManager::GetPopUpWidget(PopUpManager::PopUpType::boost));
     ASSERT_NE(boost, nullptr);
-    EXPECT_EQ(boost->closingAction(), BoostPopup::ClosingAction::NextInSequence);
+    // A one-element sequence after gems: a hide that counted would use it up.
+    boost->CreateSequenceGems();
+    PopUpManager::Close();
+    Frames(30);
+    PopUpManager::Open(PopUpManager::PopUpType::boost);
+    Frames(2);
+    ASSERT_EQ(boost->currentSequence(), BoostPopup::SequenceType::SEQUENCE_GEMS);
     EXPECT_FALSE(gm()->SpendGems(5));
-    EXPECT_EQ(boost->closingAction(), BoostPopup::ClosingAction::Nothing);
+    Frames(2);
+    EXPECT_EQ(boost->currentSequence(), BoostPopup::SequenceType::SEQUENCE_GEMS);
+    EXPECT_EQ(boost->sequenceIndex(), 0);
     EXPECT_EQ(NoFunds()->amount(), 5);
 }
 

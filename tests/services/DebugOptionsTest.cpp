@@ -121,7 +121,7 @@ TEST_F(DebugOptionsTest, BoostsStartOnlyOnTheCafeFloorAndThenClose) {
         ASSERT_TRUE(DebugConsole::Invoke(c.option));
         EXPECT_EQ(boosts->boostsStarted(), ++started);
         // The controller itself starts definition 1 for one its list does not have.
-        const int kept = c.definition < int(boosts->Boosts_.size()) ? c.definition : 1;
+        const int kept = c.definition < int(boosts->BoostsStats_.size()) ? c.definition : 1;
         if (c.definition)
             EXPECT_EQ(boosts->lastStartedIndex(), kept);
         else
