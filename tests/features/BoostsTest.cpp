@@ -46,6 +46,7 @@ constexpr auto Watched = engine::SimulatedAdvertSdk::ShowOutcome::Result::Watch;
 
 class BoostsTest : public CafeTest {
   protected:
+    BoostsTest() { engine::Random::SeedShared(1); }  // the floor's customers come in the same order each run
     ~BoostsTest() override { CloudServicesManager::ClearActiveValues(); }
     // A returning player past the onboarding and the boost tutorial, in the first town; with
     // `nextEntry` the next pickup carries that position of the built-in sequence.
