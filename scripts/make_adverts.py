@@ -8,7 +8,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import generated
 
-from ui_kit import rect, fill, image, text, term, outline, call, button, obj, title, body, wide_button, window, INK, BROWN, WHITE, DIM
+from ui_parts import rect, fill, image, text, term, outline, call, button, obj, title, body, wide_button, window, INK, BROWN, WHITE, DIM
 
 # ---- the first-run panels: consent, then age ----
 A = "Agreements"

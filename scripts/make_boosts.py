@@ -8,12 +8,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import generated
+from ui_parts import INK, BROWN, WHITE, UI, rect, fill, image, text, term, outline, button, call, obj, \
+    close_button, title
 
 dump = generated.write_json
-INK = "#3B2A20FF"
-BROWN = "#5C3B28FF"
-WHITE = "#FFFFFFFF"
-UI = "sprites/ui/"
 B = "sprites/boosts/"
 P = "sprites/pickups/"
 LINE = "#3b2a20"
@@ -85,73 +83,6 @@ svg("pickup_profits3.svg", 100, 100, "Flying boost: triple profits (a stack of c
 
 
 # ---- UI helpers ----
-def rect(amin, amax=None, pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)):
-    return {"type": "RectTransform", "fields": {"anchorMin": list(amin), "anchorMax": list(amax or amin),
-                                                "pivot": list(pivot), "anchoredPosition": list(pos),
-                                                "sizeDelta": list(size)}}
-
-
-def fill(inset=(0, 0), pos=(0, 0)):
-    return rect((0, 0), (1, 1), pos=pos, size=(-inset[0], -inset[1]))
-
-
-def image(sprite, sliced=None, raycast=False, color=None, filled=None):
-    f = {"sprite": sprite if sprite.startswith("sprites/") else UI + sprite, "raycastTarget": raycast}
-    if sliced:
-        f.update({"imageType": 1, "border": [sliced] * 4})
-    if filled is not None:
-        f.update({"imageType": 2, "fillMethod": 0, "fillOrigin": filled})
-    if color:
-        f["color"] = color
-    return {"type": "Image", "fields": f}
-
-
-def text(value, size, color=INK, bold=False, align=4, best=None):
-    f = {"text": value, "fontSize": size, "alignment": align, "color": color, "raycastTarget": False}
-    if bold:
-        f["fontStyle"] = 1
-    if best:
-        f.update({"resizeTextForBestFit": True, "resizeTextMinSize": best, "resizeTextMaxSize": size})
-    return {"type": "Text", "fields": f}
-
-
-def term(name):
-    return {"type": "LocalizedText", "fields": {"term": name}}
-
-
-def outline():
-    return {"type": "Outline", "fields": {"effectColor": INK, "effectDistance": [3, -3]}}
-
-
-def button(calls):
-    return {"type": "Button", "fields": {"onClick": calls}}
-
-
-def call(target, method):
-    return {"target": target, "method": method}
-
-
-def obj(name, components, children=None, active=True, **extra):
-    o = {"name": name, "components": components}
-    if children:
-        o["children"] = children
-    if not active:
-        o["active"] = False
-    o.update(extra)
-    return o
-
-
-def close_button(target, method):
-    return obj("Close", [rect((1, 1), pos=(-40, -40), size=(130, 130)), image("hud_round.svg", raycast=True),
-                         button([call(target, method)])],
-               [obj("Icon", [fill((50, 50), pos=(0, 6)), image("icon_close.svg")])])
-
-
-def title(label, key):
-    return obj("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -70), (-260, 130)), text(label, 84, INK, True, best=40),
-                         term(key)])
-
-
 def controller(path, params, states, transitions):
     dump(f"assets/boosts/{path}.json", {"type": "AnimatorController", "fields": {
         "parameters": params, "states": states, "transitions": transitions}})
@@ -287,7 +218,7 @@ boost = obj("Boost", [fill(), {"type": "CanvasGroup"}, {"type": "BoostPopup", "f
     "BoostNameText": O + "/Window/Name", "BoostDescriptionText": O + "/Window/Description",
     "SequenceAd": [1], "SequenceGems": [0]}}], [
     obj("Window", [rect((0.5, 0.5), pos=(0, -40), size=(1160, 1420)), image("panel.svg", 72, True)], [
-        title("Boost", "POPUP_BOOST"),
+        title("Boost", "POPUP_BOOST", y=-70, width=-260, height=130),
         obj("Halo", [rect((0.5, 1), pos=(0, -420), size=(520, 520)), image("ring.svg", color="#FFE7A8FF")]),
         obj("Picture", [rect((0.5, 1), pos=(0, -420), size=(380, 380)), image(P + "boost_profits.svg")]),
         obj("Name", [rect((0, 1), (1, 1), (0.5, 1), (0, -690), (-180, 120)), text("", 80, INK, True, best=40),
@@ -306,7 +237,7 @@ V = "Screens/PopUps/Vip"
 vip = obj("Vip", [fill(), {"type": "CanvasGroup"}, {"type": "VipPopUp", "fields": {
     "VIPAvatar_": V + "/Window/Portrait", "GemsAmount_": V + "/Window/Pay/Value"}}], [
     obj("Window", [rect((0.5, 0.5), pos=(0, -40), size=(1160, 1420)), image("panel.svg", 72, True)], [
-        title("VIP guest", "POPUP_VIP"),
+        title("VIP guest", "POPUP_VIP", y=-70, width=-260, height=130),
         obj("Halo", [rect((0.5, 1), pos=(0, -420), size=(520, 520)), image("ring.svg", color="#E6D6F7FF")]),
         obj("Portrait", [rect((0.5, 1), pos=(0, -420), size=(400, 400)), image("sprites/towns/newyork/vip.svg")]),
         obj("Description", [rect((0, 1), (1, 1), (0.5, 1), (0, -700), (-200, 200)), text("", 54, BROWN, best=28),

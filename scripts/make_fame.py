@@ -7,83 +7,16 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import generated
+from ui_parts import INK, BROWN, WHITE, UI, rect, fill, image, text, term, outline, button, call, obj, \
+    close_button, colour
 
-INK = "#3B2A20FF"
-BROWN = "#5C3B28FF"
-WHITE = "#FFFFFFFF"
 RED = "#C0562FFF"
-UI = "sprites/ui/"
 FAME = "sprites/fame/"
 
 # World number, asset key, name term: the cards follow the towns catalogue (scripts/make_towns.py).
 TOWNS = [(1, "newyork"), (2, "tokyo"), (3, "london"), (4, "shanghai"), (5, "moscow"), (6, "rome"), (7, "paris")]
 # The built-in play order of world numbers: the cards are written in it (the game sorts them anew).
 PLAY_ORDER = [6, 3, 4, 5, 7, 2, 1]
-
-
-def rect(amin, amax=None, pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)):
-    return {"type": "RectTransform", "fields": {"anchorMin": list(amin), "anchorMax": list(amax or amin),
-                                                "pivot": list(pivot), "anchoredPosition": list(pos),
-                                                "sizeDelta": list(size)}}
-
-
-def fill(inset=(0, 0), pos=(0, 0)):
-    return rect((0, 0), (1, 1), pos=pos, size=(-inset[0], -inset[1]))
-
-
-def image(sprite, sliced=None, raycast=False, color=None):
-    f = {"sprite": sprite if sprite.startswith("sprites/") else UI + sprite, "raycastTarget": raycast}
-    if sliced:
-        f.update({"imageType": 1, "border": [sliced] * 4})
-    if color:
-        f["color"] = color
-    return {"type": "Image", "fields": f}
-
-
-def text(value, size, color=INK, bold=False, align=4, best=None):
-    f = {"text": value, "fontSize": size, "alignment": align, "color": color, "raycastTarget": False}
-    if bold:
-        f["fontStyle"] = 1
-    if best:
-        f.update({"resizeTextForBestFit": True, "resizeTextMinSize": best, "resizeTextMaxSize": size})
-    return {"type": "Text", "fields": f}
-
-
-def term(name):
-    return {"type": "LocalizedText", "fields": {"term": name}}
-
-
-def outline():
-    return {"type": "Outline", "fields": {"effectColor": INK, "effectDistance": [3, -3]}}
-
-
-def button(calls, interactable=True):
-    f = {"onClick": calls}
-    if not interactable:
-        f["interactable"] = False
-    return {"type": "Button", "fields": f}
-
-
-def call(target, method, arg=None):
-    c = {"target": target, "method": method}
-    if arg is not None:
-        c["arg"] = arg
-    return c
-
-
-def obj(name, components, children=None, active=True):
-    o = {"name": name, "components": components}
-    if children:
-        o["children"] = children
-    if not active:
-        o["active"] = False
-    return o
-
-
-def close_button(calls, name="Close", active=True):
-    return obj(name, [rect((1, 1), pos=(-40, -40), size=(130, 130)), image("hud_round.svg", raycast=True),
-                      button(calls)],
-               [obj("Icon", [fill((50, 50), pos=(0, 6)), image("icon_close.svg")])], active)
 
 
 def wide_button(name, sprite, label, label_term, calls, pos, size=(640, 190), anchor=(0.5, 0), interactable=True,
@@ -94,10 +27,6 @@ def wide_button(name, sprite, label, label_term, calls, pos, size=(640, 190), an
         children.insert(0, obj("Icon", [rect((0, 0.5), pos=(90, 10), size=(100, 100)), image(icon)]))
     return obj(name, [rect(anchor, pivot=(0.5, 0.5), pos=pos, size=size), image(sprite, 60, True),
                       button(calls, interactable)], children)
-
-
-def ribbon_colour(path):
-    return {"type": "ChangeableColor", "fields": {"NameOfVariableColor": "ribbon_mask", "Image_": path}}
 
 
 def dark():
@@ -205,7 +134,7 @@ def prestige_screen():
     ], active=False)
     window = obj("Window", [rect((0.5, 0.5), pos=(0, 0), size=(1160, 1860)), image("panel.svg", 72, True)], [
         obj("Header", [rect((0.5, 1), pos=(0, 20), size=(900, 180)), image("ribbon.svg", 60),
-                       ribbon_colour(WIN + "/Header")],
+                       colour("ribbon_mask", Image_=WIN + "/Header")],
             [obj("Title", [fill((80, 20), pos=(0, 10)), text("Prestige", 84, WHITE, True, best=40), outline(),
                            term("POPUP_PRESTIGE")])]),
         # The avatar stands where the screen of the town of index 2 puts it, so every town looks alike.
@@ -228,7 +157,7 @@ def prestige_screen():
             obj("Text", [fill((200, 0), pos=(60, 0)), text("", 50, BROWN, align=3, best=26), term("PRESTIGE_FAME")])]),
         wide_button("GetStar", "button_green.svg", "Get a star", "PRESTIGE_GET_STAR", [call(P, "Prestige.OpenWarningPopUp")],
                     (0, 200), size=(720, 200), interactable=False, icon=FAME + "star.svg"),
-        close_button([call(P, "PopUpWidget.Close")]),
+        close_button(P, "PopUpWidget.Close"),
     ])
     return obj("Prestige", [fill(), {"type": "Prestige", "fields": {
         "LockingBackground": B + "/Locking", "WarningPopUp": B + "/Warning",
@@ -299,7 +228,7 @@ def city_card():
         "TownCostGems_": M + "/Window/Price/Amount", "ShowWhenTownNotBought_": not_bought}}], [
         obj("Window", [rect((0.5, 0.5), pos=(0, -20), size=(1100, 1900)), image("panel.svg", 72, True)], [
             obj("Header", [rect((0.5, 1), pos=(0, 20), size=(880, 180)), image("ribbon.svg", 60),
-                           ribbon_colour(M + "/Window/Header")],
+                           colour("ribbon_mask", Image_=M + "/Window/Header")],
                 [obj("Name", [fill((80, 20), pos=(0, 10)), text("", 84, WHITE, True, best=40), outline(),
                               {"type": "LiteralText"}])]),
             obj("Avatar", [rect((0.5, 1), pos=(-300, -390), size=(340, 340)), image("avatar_manager.svg")]),
@@ -348,7 +277,7 @@ def path_of_fame_screen():
     ])
     window = obj("Window", [rect((0.5, 0.5), pos=(0, 0), size=(1320, 2000)), image("panel.svg", 72, True)], [
         obj("Header", [rect((0.5, 1), pos=(0, 20), size=(960, 180)), image("ribbon.svg", 60),
-                       ribbon_colour(FW + "/Header")],
+                       colour("ribbon_mask", Image_=FW + "/Header")],
             [obj("Title", [fill((80, 20), pos=(0, 10)), text("Path of fame", 84, WHITE, True, best=40), outline(),
                            term("POPUP_PATH_OF_FAME")])]),
         obj("Score", [rect((0.5, 1), pos=(-220, -260), size=(560, 150)), image("panel_inset.svg", 48)], [
@@ -370,7 +299,7 @@ def path_of_fame_screen():
             [obj("Icon", [fill((50, 50), pos=(0, 6)), image("icon_arrow_left.svg")])]),
         obj("ToEnd", [rect((1, 0), pos=(-140, 130), size=(150, 150)), image("hud_round.svg", raycast=True)],
             [obj("Icon", [fill((50, 50), pos=(0, 6)), image("icon_arrow_right.svg")])], active=False),
-        close_button([call(F, "PopUpWidget.Close")]),
+        close_button(F, "PopUpWidget.Close"),
     ])
     star_active = obj("StarActive", [rect((0.5, 0.5), size=(100, 100)), image(FAME + "star.svg"),
                                      {"type": "Animation", "fields": {"clip": "asset:fame/star_blink",

@@ -6,7 +6,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import generated
-from ui_kit import rect, fill, image, text, term, outline, call, button, obj, title, wide_button, INK, BROWN, WHITE, DIM
+from ui_parts import rect, fill, image, text, term, outline, call, button, obj, title, wide_button, INK, BROWN, WHITE, DIM
 
 
 def amount_row(name, y, icon, value_name, coin=False, x=0):

@@ -66,9 +66,9 @@ float QuadPixelHeight(const QuadCommand& quad, const TextureCache::Info& info, c
     } else if (!quad.dst.empty()) {
         tall = m.CanvasToTarget(quad.dst).h * toFull;
     }
-    // Art drawn whole past the target's size (a sky behind the globe) is rasterised no bigger than
-    // the target and stretched: only a part of it shows, and its raster would take several times
-    // the memory of the screen.
+    // Art drawn whole past the target's size (a backdrop far larger than the view) is rasterised no bigger
+    // than the target and stretched: only a part of it shows, and its raster would take several times the
+    // memory of the screen.
     if (toFull == 1 && info.authoredSize.x > 0)
         tall = std::min({tall, static_cast<float>(m.targetSize.y),
                          m.targetSize.x * info.authoredSize.y / info.authoredSize.x});
